@@ -1,0 +1,1 @@
+// Placeholder: this operation is being written.
