@@ -1,0 +1,22 @@
+// The frame loop's event drain.
+#include "demo_run.h"
+
+bool drainEvents(DemoRun &run, FILE *out) {
+    while (SDL_PollEvent(&run.event) != 0) {
+        if (run.event.type == SDL_QUIT) {
+            Mix_CloseAudio();
+            return false;
+        }
+        if (run.event.type != SDL_KEYDOWN) {
+            continue;
+        }
+        if (run.event.key.keysym.sym == SDLK_ESCAPE) {
+            Mix_HaltMusic();
+        } else if (run.event.key.keysym.sym == SDLK_SPACE) {
+            // "%d" of the unsigned count, as the timing aid has always shown it.
+            std::fprintf(out, "%d\n", static_cast<int>(run.elapsed));
+            std::fflush(out);
+        }
+    }
+    return true;
+}
