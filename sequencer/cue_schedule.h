@@ -6,6 +6,12 @@
 #include <cstdint>
 
 // Draws everything the frame at `elapsed` milliseconds since the music started
-// shows, through the model's drawing operations. `model` is passed on as
-// loaded, possibly null.
+// shows, through the model's drawing operations: tests every cue of
+// CUE_SCHEDULE (cue_table.h) in order and makes the calls of each one that
+// holds, in order, so later calls draw over earlier ones. Depends on nothing
+// but `elapsed`, keeps no state and allocates nothing.
+//
+// `model` is passed on as loaded, possibly null, and never examined: the
+// drawing operations draw nothing for a null model or a frame it lacks, so
+// with no model only the sparkle field (which reads none) still shows.
 void runCueSchedule(const LineArtModel *model, uint32_t elapsed);

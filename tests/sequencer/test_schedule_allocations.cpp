@@ -1,0 +1,43 @@
+// The schedule with the real drawing operations allocates nothing, frame after
+// frame, over the whole demo.
+#include "allocation_counter.h"
+#include "cue_schedule.h"
+#include "realistic_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+TEST(ScheduleAllocations, CounterSeesAnAllocation) {
+    if (!allocationCountingAvailable()) {
+        GTEST_SKIP() << "no way to count allocations in this build";
+    }
+    startCountingAllocations();
+    void *volatile block = std::malloc(16);
+    const long counted = stopCountingAllocations();
+    std::free(block);
+    EXPECT_EQ(counted, 1);
+}
+
+TEST(ScheduleAllocations, NoneOverTheWholeDemo) {
+    if (!allocationCountingAvailable()) {
+        GTEST_SKIP() << "no way to count allocations in this build";
+    }
+    const RealisticModel demo = realisticModel(QUILLMERE_DEMO_MODEL);
+    // One frame first, so nothing the first call might set up lazily (in the
+    // C library, say) is taken for the schedule's own doing.
+    runCueSchedule(demo.model, 46001);
+    for (const LineArtModel *model : {demo.model, static_cast<const LineArtModel *>(nullptr)}) {
+        startCountingAllocations();
+        for (uint32_t elapsed = 0; elapsed <= 196000; elapsed += 10) {
+            runCueSchedule(model, elapsed);
+        }
+        EXPECT_EQ(stopCountingAllocations(), 0)
+            << (model != nullptr ? demo.origin : std::string("null model"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// Feeds arbitrary bytes to the score reader: it must never crash, and it
+// either accepts a score or names a line.
+#include "score_parser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static char empty[1] = {0};
+    FILE *in =
+        size == 0 ? fmemopen(empty, 1, "r") : fmemopen(const_cast<uint8_t *>(data), size, "r");
+    if (in == nullptr)
+        return 0;
+    if (size == 0)
+        std::fgetc(in);
+    Score score;
+    ScoreError error;
+    if (!parseScore(in, &score, &error) && (error.line < 0 || error.message.empty()))
+        std::abort();
+    std::fclose(in);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// description_parser.h - reads drawing files (the format is described in
+// tools/model_maker/README.md) into a Description.
+#pragma once
+
+#include "drawing.h"
+
+#include <string>
+
+// Appends the shapes, glyphs and frames of the file at `path` to `description`.
+// On failure returns false and sets `error` to "<path>:<line>: <what>".
+bool parseDescriptionFile(const std::string &path, Description &description, std::string &error);
+
+// The same for text already in memory; `name` stands for the file in messages.
+bool parseDescriptionText(const std::string &text, const std::string &name,
+                          Description &description, std::string &error);

@@ -1,0 +1,65 @@
+// drawing.h - the records the model generator works on: a description of
+// shapes, glyphs and frames as read from the drawing files, and the strokes a
+// frame expands to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A polyline: every consecutive pair of points is one segment of the model.
+using Stroke = std::vector<Point>;
+
+// One drawing command as written: its word, its numbers, the name or text it
+// carries (for `use`, `text` and `ctext`) and where it was written.
+struct Command {
+    std::string op;
+    std::vector<double> numbers;
+    std::string word;
+    std::string where;
+};
+
+// A named group of commands placed by `use`; a glyph is a shape named
+// "glyph:<character>" with the advance it takes in a line of text.
+struct ShapeDef {
+    std::string name;
+    double advance = 0.0;
+    std::vector<Command> commands;
+    std::string where;
+};
+
+// A frame of the model: its index, the offset it is drawn at (its commands are
+// written as the drawing appears on the canvas there), the segment count it is
+// resampled to (0: as drawn) and a caption for the model file.
+struct FrameDef {
+    int index = 0;
+    double atX = 0.0;
+    double atY = 0.0;
+    int segments = 0;
+    std::string caption;
+    std::vector<Command> commands;
+    std::string where;
+};
+
+struct Description {
+    std::vector<ShapeDef> shapes;
+    std::vector<FrameDef> frames;
+};
+
+// A frame ready to be written: its segments as x1 y1 x2 y2 in model units.
+struct Segment {
+    double x1;
+    double y1;
+    double x2;
+    double y2;
+};
+
+struct FrameSegments {
+    int index = 0;
+    std::string caption;
+    std::vector<Segment> segments;
+};

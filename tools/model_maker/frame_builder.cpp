@@ -1,0 +1,38 @@
+// Expands and resamples every frame of a description.
+#include "frame_builder.h"
+
+#include "resample.h"
+#include "stroke_builder.h"
+
+#include <set>
+
+bool buildFrames(const Description &description, std::vector<FrameSegments> &frames,
+                 std::string &error) {
+    std::set<int> seen;
+    for (const FrameDef &frame : description.frames) {
+        if (!seen.insert(frame.index).second) {
+            error = frame.where + ": frame " + std::to_string(frame.index) + " is drawn twice";
+            return false;
+        }
+        std::vector<Stroke> strokes;
+        if (!buildFrameStrokes(description, frame, strokes, error)) {
+            return false;
+        }
+        FrameSegments result;
+        result.index = frame.index;
+        result.caption = frame.caption;
+        if (!resampleStrokes(strokes, frame.atX, frame.atY, frame.segments, result.segments)) {
+            size_t drawn = 0;
+            for (const Stroke &stroke : strokes) {
+                drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
+            }
+            error = frame.where + ": frame " + std::to_string(frame.index) + " draws " +
+                    std::to_string(drawn) + " segments" +
+                    (drawn == 0 ? "" : ", more than its 'segments " +
+                                           std::to_string(frame.segments) + "'");
+            return false;
+        }
+        frames.push_back(result);
+    }
+    return true;
+}
