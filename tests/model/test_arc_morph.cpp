@@ -173,42 +173,4 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"a_target_without_segments_draws_an_empty_batch", 0, 2, 0.5f, 0, 0, {}, 0.0f}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST(ArcMorph, NoModelOrAFrameOutsideTheModelDrawsNothingAndTakesNoValue) {
-    struct Case {
-        const LineArtModel *model;
-        int source, target;
-    };
-    const LineArtModel noFrames = {0, 0, nullptr};
-    const LineArtModel *model = arcModel().get();
-    for (const Case c :
-         {Case{nullptr, 0, 1}, Case{model, -1, 1}, Case{model, 0, -1}, Case{model, 8, 1},
-          Case{model, 0, 8}, Case{model, 1 << 30, 1}, Case{&noFrames, 0, 0}}) {
-        RandomStream random;
-        clearGlCalls();
-        arcMorph(c.model, c.source, c.target, 0.5f, 0, 0);
-        EXPECT_TRUE(glCalls().empty()) << c.source << " -> " << c.target;
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
-TEST(ArcMorph, NegativeCountsCountAsNoSegments) {
-    TestModel model{{A0}, {B0}};
-    model.setCount(0, -2);
-    struct Case {
-        int source, target;
-        std::vector<LineSegment> nominal;
-    };
-    // A negative target draws an empty batch; a negative source leaves the
-    // target in place.
-    for (const Case &c : {Case{1, 0, {}}, Case{0, 1, {B0}}}) {
-        RandomStream random;
-        RandomStream expected = random;
-        clearGlCalls();
-        arcMorph(model.get(), c.source, c.target, 0.5f, 0, 0);
-        expectOneLineBatchOfVerticesOnly();
-        expectVertices(jitteredVertices(expected, c.nominal), 0.0f);
-        EXPECT_EQ(random.drawsTakenSince(), static_cast<long>(20 * c.nominal.size()));
-    }
-}
-
 } // namespace

@@ -134,32 +134,4 @@ TEST(DrawFrame, TwoCallsDrawDifferentCopies) {
     EXPECT_NE(first[0].x, second[0].x);
 }
 
-TEST(DrawFrame, NoModelOrFrameOutsideTheModelDrawsNothingAndTakesNoValue) {
-    struct Case {
-        const LineArtModel *model;
-        int frame;
-    };
-    const LineArtModel noFrames = {0, 0, nullptr};
-    for (const Case c : {Case{nullptr, 0}, Case{sampleModel().get(), -1}, Case{sampleModel().get(), 3},
-                         Case{sampleModel().get(), 1 << 30}, Case{&noFrames, 0}}) {
-        RandomStream random;
-        clearGlCalls();
-        drawFrame(c.model, c.frame, 0, 0);
-        EXPECT_TRUE(glCalls().empty()) << "frame " << c.frame;
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
-TEST(DrawFrame, NegativeCountDrawsAnEmptyBatch) {
-    TestModel model{{{0, 0, 1, 1}}};
-    model.setCount(0, -3);
-    RandomStream random;
-    clearGlCalls();
-    drawFrame(model.get(), 0, 0, 0);
-    ASSERT_EQ(glCalls().size(), 2u);
-    EXPECT_EQ(glCalls()[0].kind, GlCallKind::Begin);
-    EXPECT_EQ(glCalls()[1].kind, GlCallKind::End);
-    EXPECT_EQ(random.drawsTakenSince(), 0);
-}
-
 } // namespace

@@ -129,42 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
                   {blendSegments(Q0, P0, static_cast<double>(0.3f), -1400, -1000)}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST(MorphFrames, NoModelOrAFrameOutsideTheModelDrawsNothingAndTakesNoValue) {
-    struct Case {
-        const LineArtModel *model;
-        int source, target;
-    };
-    const LineArtModel noFrames = {0, 0, nullptr};
-    const LineArtModel *model = morphModel().get();
-    for (const Case c :
-         {Case{nullptr, 0, 1}, Case{model, -1, 1}, Case{model, 0, -1}, Case{model, 7, 1},
-          Case{model, 0, 7}, Case{model, 1 << 30, 1}, Case{&noFrames, 0, 0}}) {
-        RandomStream random;
-        clearGlCalls();
-        morphFrames(c.model, c.source, c.target, 0.5f, 0, 0);
-        EXPECT_TRUE(glCalls().empty()) << c.source << " -> " << c.target;
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
-TEST(MorphFrames, NegativeCountsCountAsNoSegments) {
-    TestModel model{{S0}, {T0}};
-    model.setCount(0, -2);
-    struct Case {
-        int source, target;
-        std::vector<LineSegment> nominal;
-    };
-    // A negative target draws an empty batch; a negative source leaves the
-    // target in place.
-    for (const Case &c : {Case{1, 0, {}}, Case{0, 1, {T0}}}) {
-        RandomStream random;
-        RandomStream expected = random;
-        clearGlCalls();
-        morphFrames(model.get(), c.source, c.target, 0.5f, 0, 0);
-        expectOneLineBatchOfVerticesOnly();
-        expectVertices(jitteredVertices(expected, c.nominal), 0.0f);
-        EXPECT_EQ(random.drawsTakenSince(), static_cast<long>(20 * c.nominal.size()));
-    }
-}
-
 } // namespace

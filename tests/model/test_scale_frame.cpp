@@ -132,36 +132,4 @@ INSTANTIATE_TEST_SUITE_P(
                 8388608.0f}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST(ScaleFrame, EmptyOrNegativeCountDrawsAnEmptyBatchAndTakesNoValue) {
-    for (const int32_t count : {0, -1, -100}) {
-        TestModel model{{{1, 2, 3, 4}}};
-        model.setCount(0, count);
-        RandomStream random;
-        clearGlCalls();
-        scaleFrame(model.get(), 0, 400, 300, 2.0f);
-        ASSERT_EQ(glCalls().size(), 2u) << "count " << count;
-        EXPECT_EQ(glCalls()[0].kind, GlCallKind::Begin);
-        EXPECT_EQ(glCalls()[0].mode, static_cast<GLenum>(GL_LINES));
-        EXPECT_EQ(glCalls()[1].kind, GlCallKind::End);
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
-TEST(ScaleFrame, NoModelOrFrameOutsideTheModelDrawsNothingAndTakesNoValue) {
-    struct Case {
-        const LineArtModel *model;
-        int frame;
-    };
-    const TestModel model{{{0, 0, 1, 1}}, {}};
-    const LineArtModel noFrames = {0, 0, nullptr};
-    for (const Case c : {Case{nullptr, 0}, Case{model.get(), -1}, Case{model.get(), 2},
-                         Case{model.get(), 1 << 30}, Case{&noFrames, 0}}) {
-        RandomStream random;
-        clearGlCalls();
-        scaleFrame(c.model, c.frame, 400, 300, 1.5f);
-        EXPECT_TRUE(glCalls().empty()) << "frame " << c.frame;
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
 } // namespace

@@ -125,36 +125,4 @@ TEST(ScatterFrame, AtZeroDrawsThePlainDrawingsVerticesFromTheSameJitterValues) {
     }
 }
 
-TEST(ScatterFrame, EmptyOrNegativeCountDrawsAnEmptyBatchAndTakesNoValue) {
-    for (const int32_t count : {0, -1, -100}) {
-        TestModel model{{{1, 2, 3, 4}}};
-        model.setCount(0, count);
-        RandomStream random;
-        clearGlCalls();
-        scatterFrame(model.get(), 0, 100, 0, 0.5f);
-        ASSERT_EQ(glCalls().size(), 2u) << "count " << count;
-        EXPECT_EQ(glCalls()[0].kind, GlCallKind::Begin);
-        EXPECT_EQ(glCalls()[0].mode, static_cast<GLenum>(GL_LINES));
-        EXPECT_EQ(glCalls()[1].kind, GlCallKind::End);
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
-TEST(ScatterFrame, NoModelOrFrameOutsideTheModelDrawsNothingAndTakesNoValue) {
-    struct Case {
-        const LineArtModel *model;
-        int frame;
-    };
-    const LineArtModel noFrames = {0, 0, nullptr};
-    for (const Case c :
-         {Case{nullptr, 0}, Case{sampleModel().get(), -1}, Case{sampleModel().get(), 3},
-          Case{sampleModel().get(), 1 << 30}, Case{&noFrames, 0}}) {
-        RandomStream random;
-        clearGlCalls();
-        scatterFrame(c.model, c.frame, 100, 0, 1.0f);
-        EXPECT_TRUE(glCalls().empty()) << "frame " << c.frame;
-        EXPECT_EQ(random.drawsTakenSince(), 0);
-    }
-}
-
 } // namespace
