@@ -13,6 +13,8 @@ packages=(
   build-essential cmake pkg-config
   # the demo's dependencies
   libsdl1.2-compat-dev libsdl-mixer1.2-dev libgl-dev libvorbis-dev
+  # the contact sheet's PNG compression
+  zlib1g-dev
   # Mesa's software OpenGL for headless runs
   libgl1-mesa-dri libglx-mesa0
   # tests

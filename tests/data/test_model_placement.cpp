@@ -18,7 +18,16 @@ const LineArtModel *committedModel() {
     return model;
 }
 
-const LineFrame &frameOf(int index) { return committedModel()->frames[index]; }
+// The frame at `index`, or an empty one where the model has none, so that a
+// short model fails the checks below instead of reading past its table.
+const LineFrame &frameOf(int index) {
+    static const LineFrame missing = {0, nullptr};
+    const LineArtModel *model = committedModel();
+    if (model == nullptr || index < 0 || index >= model->frameCount) {
+        return missing;
+    }
+    return model->frames[index];
+}
 
 // Where a drawn point may lie so that its jittered copies, up to JITTER_RANGE
 // right of and below it, stay on the canvas.
@@ -44,17 +53,16 @@ Box boxOf(const LineFrame &frame) {
 }
 
 std::string describe(const Cue &cue, int call, int frame, double x, double y) {
-    return "cue " + std::to_string(cue.number) + " call " + std::to_string(call + 1) +
-           " frame " + std::to_string(frame) + " at (" + std::to_string(x) + ", " +
-           std::to_string(y) + ")";
+    return "cue " + std::to_string(cue.number) + " call " + std::to_string(call + 1) + " frame " +
+           std::to_string(frame) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 void expectOnCanvas(const LineFrame &frame, double x, double y, const std::string &what) {
     ASSERT_GT(frame.count, 0) << what;
     const Box b = boxOf(frame);
     EXPECT_TRUE(onCanvas(b.minX + x, b.minY + y) && onCanvas(b.maxX + x, b.maxY + y))
-        << what << ": drawn box x " << b.minX + x << ".." << b.maxX + x << ", y "
-        << b.minY + y << ".." << b.maxY + y;
+        << what << ": drawn box x " << b.minX + x << ".." << b.maxX + x << ", y " << b.minY + y
+        << ".." << b.maxY + y;
 }
 
 // The call's x offset at `elapsed`, by the table's pan and slide rules.
@@ -131,8 +139,8 @@ TEST(ModelFile, HoldsSixtyFramesEachADrawingOfTwentyToFourHundredSegments) {
         if (frame == 58) {
             continue; // no cue draws frame 58
         }
-        EXPECT_GE(model->frames[frame].count, 20) << "frame " << frame;
-        EXPECT_LE(model->frames[frame].count, 400) << "frame " << frame;
+        EXPECT_GE(frameOf(frame).count, 20) << "frame " << frame;
+        EXPECT_LE(frameOf(frame).count, 400) << "frame " << frame;
     }
 }
 
@@ -257,9 +265,9 @@ TEST(ModelPlacement, GrowingZoomStartsWhereTheMorphLeftItsFrameAndKeepsLinesInVi
             int inView = 0;
             for (int i = 0; i < frame.count; ++i) {
                 const LineSegment &s = frame.segments[i];
-                inView += crossesCanvas(call.x + (s.x1 - p.x) * scale, call.y + (s.y1 - p.y) * scale,
-                                        call.x + (s.x2 - p.x) * scale,
-                                        call.y + (s.y2 - p.y) * scale);
+                inView +=
+                    crossesCanvas(call.x + (s.x1 - p.x) * scale, call.y + (s.y1 - p.y) * scale,
+                                  call.x + (s.x2 - p.x) * scale, call.y + (s.y2 - p.y) * scale);
             }
             EXPECT_GE(inView, 4) << "cue " << cue.number << " at " << elapsed << " ms, scale "
                                  << scale;

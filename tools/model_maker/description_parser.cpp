@@ -3,6 +3,7 @@
 #include "description_parser.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -20,10 +21,10 @@ struct CommandForm {
 };
 
 const CommandForm COMMAND_FORMS[] = {
-    {"line", 4, 100000, false, false},  {"loop", 6, 100000, false, false},
-    {"arc", 6, 7, false, false},        {"ellipse", 4, 5, false, false},
-    {"wave", 5, 6, false, false},       {"text", 3, 3, false, true},
-    {"ctext", 3, 3, false, true},       {"use", 2, 5, true, false},
+    {"line", 4, 100000, false, false}, {"loop", 6, 100000, false, false},
+    {"arc", 6, 7, false, false},       {"ellipse", 4, 5, false, false},
+    {"wave", 5, 6, false, false},      {"text", 3, 3, false, true},
+    {"ctext", 3, 3, false, true},      {"use", 2, 5, true, false},
 };
 
 const CommandForm *findForm(const std::string &op) {
@@ -47,7 +48,9 @@ bool parseNumber(const std::string &token, double &value) {
 
 bool parseInt(const std::string &token, int &value) {
     double number = 0.0;
-    if (!parseNumber(token, number) || number != static_cast<double>(static_cast<int>(number))) {
+    // Bounded first, so the conversion to int is defined.
+    if (!parseNumber(token, number) || !(number >= -1e9 && number <= 1e9) ||
+        number != std::floor(number)) {
         return false;
     }
     value = static_cast<int>(number);
@@ -130,9 +133,8 @@ bool parseCommand(const std::string &line, const std::string &where, Command &co
     const size_t count = command.numbers.size();
     if (count < form->minNumbers || count > form->maxNumbers) {
         error = where + ": '" + command.op + "' takes " + std::to_string(form->minNumbers) +
-                (form->maxNumbers == form->minNumbers
-                     ? ""
-                     : " to " + std::to_string(form->maxNumbers)) +
+                (form->maxNumbers == form->minNumbers ? ""
+                                                      : " to " + std::to_string(form->maxNumbers)) +
                 " numbers, not " + std::to_string(count);
         return false;
     }
@@ -200,8 +202,8 @@ bool parseLine(const std::string &raw, const std::string &where, ParseState &sta
             state.block = ParseState::Block::Frame;
             return parseFrameHeader(line, where, state.frame, error);
         }
-        error = where + ": expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op +
-                "'";
+        error =
+            where + ": expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op + "'";
         return false;
     }
     if (op == "end" && words.size() == 1) {

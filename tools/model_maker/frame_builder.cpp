@@ -26,10 +26,11 @@ bool buildFrames(const Description &description, std::vector<FrameSegments> &fra
             for (const Stroke &stroke : strokes) {
                 drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
             }
-            error = frame.where + ": frame " + std::to_string(frame.index) + " draws " +
-                    std::to_string(drawn) + " segments" +
-                    (drawn == 0 ? "" : ", more than its 'segments " +
-                                           std::to_string(frame.segments) + "'");
+            error =
+                frame.where + ": frame " + std::to_string(frame.index) + " draws " +
+                std::to_string(drawn) + " segments" +
+                (drawn == 0 ? ""
+                            : ", more than its 'segments " + std::to_string(frame.segments) + "'");
             return false;
         }
         frames.push_back(result);

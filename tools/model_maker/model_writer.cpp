@@ -29,17 +29,16 @@ std::string formatModel(const std::vector<FrameSegments> &frames) {
         ordered.push_back(&frame);
         frameCount = std::max(frameCount, frame.index + 1);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const FrameSegments *a, const FrameSegments *b) {
-                         return a->index < b->index;
-                     });
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const FrameSegments *a, const FrameSegments *b) { return a->index < b->index; });
     std::string out = "# Quillmere line-art model, written by make_model from data/drawings.\n";
     out += "M " + std::to_string(frameCount) + " 0\n";
     for (const FrameSegments *frame : ordered) {
         out += "\n# frame " + std::to_string(frame->index);
         out += frame->caption.empty() ? "\n" : ": " + frame->caption + "\n";
-        out += "F " + std::to_string(frame->index) + " " +
-               std::to_string(frame->segments.size()) + "\n";
+        out += "F " + std::to_string(frame->index) + " " + std::to_string(frame->segments.size()) +
+               "\n";
         for (const Segment &s : frame->segments) {
             out += "V " + formatCoordinate(s.x1) + " " + formatCoordinate(s.y1) + " " +
                    formatCoordinate(s.x2) + " " + formatCoordinate(s.y2) + "\n";

@@ -32,8 +32,9 @@ bool writePng(const std::string &path, const Raster &raster, std::string &error)
     for (int y = 0; y < raster.height; ++y) {
         scanlines.push_back(0);
         for (int x = 0; x < raster.width; ++x) {
-            const Rgb &p = raster.pixels[static_cast<size_t>(y) * static_cast<size_t>(raster.width) +
-                                         static_cast<size_t>(x)];
+            const Rgb &p =
+                raster.pixels[static_cast<size_t>(y) * static_cast<size_t>(raster.width) +
+                              static_cast<size_t>(x)];
             scanlines.push_back(p.r);
             scanlines.push_back(p.g);
             scanlines.push_back(p.b);
@@ -41,8 +42,8 @@ bool writePng(const std::string &path, const Raster &raster, std::string &error)
     }
     uLongf packedSize = compressBound(static_cast<uLong>(scanlines.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, scanlines.data(), static_cast<uLong>(scanlines.size()),
-                  Z_BEST_COMPRESSION) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, scanlines.data(),
+                  static_cast<uLong>(scanlines.size()), Z_BEST_COMPRESSION) != Z_OK) {
         error = path + ": zlib could not compress the picture";
         return false;
     }

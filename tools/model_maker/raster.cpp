@@ -27,8 +27,8 @@ void addPoint(Raster &raster, double x, double y, float amount) {
         if (px < 0 || py < 0 || px >= raster.width || py >= raster.height) {
             continue;
         }
-        const size_t at = static_cast<size_t>(py) * static_cast<size_t>(raster.width) +
-                          static_cast<size_t>(px);
+        const size_t at =
+            static_cast<size_t>(py) * static_cast<size_t>(raster.width) + static_cast<size_t>(px);
         raster.light[at] += weights[k] * amount;
     }
 }
@@ -40,10 +40,9 @@ struct LabelGlyph {
 };
 
 const LabelGlyph LABEL_GLYPHS[] = {
-    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}},
-    {'3', {7, 1, 7, 1, 7}}, {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}},
-    {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}}, {'8', {7, 5, 7, 5, 7}},
-    {'9', {7, 5, 7, 1, 7}}, {'/', {1, 1, 2, 4, 4}}, {'-', {0, 0, 7, 0, 0}},
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'/', {1, 1, 2, 4, 4}}, {'-', {0, 0, 7, 0, 0}},
 };
 
 } // namespace
@@ -90,8 +89,7 @@ void drawLabel(Raster &raster, int x, int y, const std::string &text, int scale,
             for (int row = 0; row < 5; ++row) {
                 for (int col = 0; col < 3; ++col) {
                     if ((glyph.rows[row] >> (2 - col)) & 1) {
-                        fillRect(raster, penX + col * scale, y + row * scale, scale, scale,
-                                 colour);
+                        fillRect(raster, penX + col * scale, y + row * scale, scale, scale, colour);
                     }
                 }
             }

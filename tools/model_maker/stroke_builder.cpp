@@ -15,6 +15,8 @@ constexpr int MAX_NESTING = 16;
 constexpr double DEGREES_PER_ARC_SEGMENT = 15.0;
 constexpr int ELLIPSE_SEGMENTS = 20;
 constexpr int WAVE_SEGMENTS_PER_CYCLE = 8;
+// Most segments one curve may take; a whole frame holds a few hundred.
+constexpr double MAX_CURVE_SEGMENTS = 10000.0;
 
 // p' = (a x + b y + tx, c x + d y + ty)
 struct Transform {
@@ -34,8 +36,10 @@ Transform compose(const Transform &parent, double x, double y, double sx, double
     const double cs = std::cos(r);
     const double sn = std::sin(r);
     const Transform local = {cs * sx, -sn * sy, sn * sx, cs * sy, x, y};
-    return {parent.a * local.a + parent.b * local.c, parent.a * local.b + parent.b * local.d,
-            parent.c * local.a + parent.d * local.c, parent.c * local.b + parent.d * local.d,
+    return {parent.a * local.a + parent.b * local.c,
+            parent.a * local.b + parent.b * local.d,
+            parent.c * local.a + parent.d * local.c,
+            parent.c * local.b + parent.d * local.d,
             parent.a * local.tx + parent.b * local.ty + parent.tx,
             parent.c * local.tx + parent.d * local.ty + parent.ty};
 }
@@ -50,11 +54,14 @@ const ShapeDef *findShape(const Description &description, const std::string &nam
     return nullptr;
 }
 
-int curveSegments(const Command &command, size_t countIndex, int fallback) {
-    if (command.numbers.size() > countIndex) {
-        return static_cast<int>(command.numbers[countIndex]);
+// The curve's segment count: the number written at `countIndex`, else
+// `fallback`; 0 when that is not a whole number from 1 to MAX_CURVE_SEGMENTS.
+int curveSegments(const Command &command, size_t countIndex, double fallback) {
+    const double n = command.numbers.size() > countIndex ? command.numbers[countIndex] : fallback;
+    if (!(n >= 1.0 && n <= MAX_CURVE_SEGMENTS) || n != std::floor(n)) {
+        return 0;
     }
-    return fallback;
+    return static_cast<int>(n);
 }
 
 struct Builder {
@@ -63,8 +70,7 @@ struct Builder {
     std::string &error;
 };
 
-bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t,
-            int depth);
+bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t, int depth);
 
 Stroke arcStroke(const Transform &t, double cx, double cy, double rx, double ry, double a0,
                  double a1, int n) {
@@ -141,13 +147,14 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
         const bool full = op == "ellipse";
         const double a0 = full ? -90.0 : n[4];
         const double a1 = full ? 270.0 : n[5];
-        const int fallback =
+        const double fallback =
             full ? ELLIPSE_SEGMENTS
-                 : std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) /
-                                                          DEGREES_PER_ARC_SEGMENT)));
+                 : std::max(2.0, std::ceil(std::fabs(a1 - a0) / DEGREES_PER_ARC_SEGMENT));
         const int count = curveSegments(command, full ? 4 : 6, fallback);
         if (count < 1) {
-            builder.error = command.where + ": '" + op + "' needs at least one segment";
+            builder.error = command.where + ": '" + op +
+                            "' needs a whole segment count from 1 to " +
+                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS));
             return false;
         }
         builder.strokes.push_back(arcStroke(t, n[0], n[1], n[2], n[3], a0, a1, count));
@@ -155,10 +162,11 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
     }
     if (op == "wave") {
         // wave x0 y x1 amplitude cycles [n]: a sine line from x0 to x1 about y.
-        const int count = curveSegments(
-            command, 5, std::max(4, static_cast<int>(std::ceil(n[4] * WAVE_SEGMENTS_PER_CYCLE))));
+        const int count =
+            curveSegments(command, 5, std::max(4.0, std::ceil(n[4] * WAVE_SEGMENTS_PER_CYCLE)));
         if (count < 1) {
-            builder.error = command.where + ": 'wave' needs at least one segment";
+            builder.error = command.where + ": 'wave' needs a whole segment count from 1 to " +
+                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS));
             return false;
         }
         Stroke stroke;
@@ -185,8 +193,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
     return expand(builder, shape->commands, compose(t, n[0], n[1], sx, sy, degrees), depth + 1);
 }
 
-bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t,
-            int depth) {
+bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t, int depth) {
     if (depth > MAX_NESTING) {
         builder.error = (commands.empty() ? std::string("?") : commands.front().where) +
                         ": shapes nest more than " + std::to_string(MAX_NESTING) +

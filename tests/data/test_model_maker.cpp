@@ -1,0 +1,199 @@
+// The model generator: the drawing description read into frames, resampling
+// to a segment count, the model file's text, and the errors it reports.
+#include "description_parser.h"
+#include "frame_builder.h"
+#include "model_writer.h"
+#include "resample.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frames a description text builds, or a failure with its message.
+struct Built {
+    bool ok;
+    std::string error;
+    std::vector<FrameSegments> frames;
+};
+
+Built build(const std::string &text) {
+    Built result{false, "", {}};
+    Description description;
+    result.ok = parseDescriptionText(text, "test.draw", description, result.error) &&
+                buildFrames(description, result.frames, result.error);
+    return result;
+}
+
+void expectSegments(const std::vector<Segment> &got, const std::vector<Segment> &want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_NEAR(got[i].x1, want[i].x1, 1e-9) << "segment " << i;
+        EXPECT_NEAR(got[i].y1, want[i].y1, 1e-9) << "segment " << i;
+        EXPECT_NEAR(got[i].x2, want[i].x2, 1e-9) << "segment " << i;
+        EXPECT_NEAR(got[i].y2, want[i].y2, 1e-9) << "segment " << i;
+    }
+}
+
+struct ResampleCase {
+    const char *name;
+    std::vector<Stroke> strokes;
+    double atX, atY;
+    int target;
+    std::vector<Segment> want;
+};
+
+class Resample : public ::testing::TestWithParam<ResampleCase> {};
+
+TEST_P(Resample, SplitsTheLongestPiecesUntilTheCountIsReached) {
+    const ResampleCase &c = GetParam();
+    std::vector<Segment> got;
+    ASSERT_TRUE(resampleStrokes(c.strokes, c.atX, c.atY, c.target, got));
+    expectSegments(got, c.want);
+}
+
+// An L of lengths 30 and 10 brought to 4 segments takes two cuts: 30/1 is
+// above 10/1, then 30/2 = 15 still is, so the pieces are 3 and 1.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Resample,
+    ::testing::Values(
+        ResampleCase{
+            "as_drawn", {{{0, 0}, {30, 0}, {30, 10}}}, 0, 0, 0, {{0, 0, 30, 0}, {30, 0, 30, 10}}},
+        ResampleCase{"longest_first",
+                     {{{0, 0}, {30, 0}, {30, 10}}},
+                     0,
+                     0,
+                     4,
+                     {{0, 0, 10, 0}, {10, 0, 20, 0}, {20, 0, 30, 0}, {30, 0, 30, 10}}},
+        ResampleCase{"tie_goes_to_the_earlier_segment",
+                     {{{0, 0}, {10, 0}}, {{0, 5}, {10, 5}}},
+                     0,
+                     0,
+                     3,
+                     {{0, 0, 5, 0}, {5, 0, 10, 0}, {0, 5, 10, 5}}},
+        ResampleCase{"offset_taken_off",
+                     {{{110, 520}, {130, 520}}},
+                     100,
+                     500,
+                     2,
+                     {{10, 20, 20, 20}, {20, 20, 30, 20}}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST(Resample, RefusesStrokesWithMoreSegmentsThanTheCountOrNoneAtAll) {
+    std::vector<Segment> got;
+    EXPECT_FALSE(resampleStrokes({{{0, 0}, {1, 0}, {1, 1}}}, 0, 0, 1, got));
+    EXPECT_FALSE(resampleStrokes({}, 0, 0, 5, got));
+    EXPECT_FALSE(resampleStrokes({{{3, 3}}}, 0, 0, 0, got));
+}
+
+struct DrawCase {
+    const char *name;
+    const char *text;
+    std::vector<Segment> want;
+};
+
+class Draw : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(Draw, CommandsExpandToTheseSegments) {
+    const DrawCase &c = GetParam();
+    const Built b = build(c.text);
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_EQ(b.frames.size(), 1u);
+    expectSegments(b.frames[0].segments, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, Draw,
+    ::testing::Values(
+        DrawCase{"line_at_offset",
+                 "frame 3 at 10 20\n  line 10 20 40 60 # comment\nend\n",
+                 {{0, 0, 30, 40}}},
+        DrawCase{"loop_closes",
+                 "frame 0\n loop 0 0 4 0 4 3\nend\n",
+                 {{0, 0, 4, 0}, {4, 0, 4, 3}, {4, 3, 0, 0}}},
+        // Quarter arc of radius 10 about (0, 0) from 0 to 90 degrees (y down).
+        DrawCase{"arc",
+                 "frame 0\n arc 0 0 10 10 0 90 2\nend\n",
+                 {{10, 0, 7.0710678118654755, 7.0710678118654755},
+                  {7.0710678118654755, 7.0710678118654755, 0, 10}}},
+        DrawCase{"wave",
+                 "frame 0\n wave 0 50 100 8 1 4\nend\n",
+                 {{0, 50, 25, 42}, {25, 42, 50, 50}, {50, 50, 75, 58}, {75, 58, 100, 50}}},
+        // The shape is scaled by 2 and turned a quarter (x onto y), then
+        // moved to (5, 5); the nested use moves it 1 to the right first.
+        DrawCase{"use_scaled_turned_nested",
+                 "shape bar\n line 0 0 10 0\nend\nshape two\n use bar 1 0\nend\n"
+                 "frame 0\n use two 5 5 2 2 90\nend\n",
+                 {{5, 7, 5, 27}}},
+        DrawCase{"mirrored_use",
+                 "shape bar\n line 0 0 10 0\nend\nframe 0\n use bar 50 0 -1 1\nend\n",
+                 {{50, 0, 40, 0}}},
+        // Glyphs of width 2: "II" is 2 + 1.2 + 2 units wide, size 12 makes a
+        // unit 2, so ctext about x = 100 starts at 100 - 5.2.
+        DrawCase{"ctext_in_the_stroke_font",
+                 "glyph I 2\n line 1 0 1 6\nend\nframe 0\n ctext 100 40 12 \"ii\"\nend\n",
+                 {{96.8, 28, 96.8, 40}, {103.2, 28, 103.2, 40}}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+struct ErrorCase {
+    const char *name;
+    const char *text;
+    const char *message;
+};
+
+class Errors : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(Errors, NameTheLineAndWhatIsWrong) {
+    const ErrorCase &c = GetParam();
+    const Built b = build(c.text);
+    EXPECT_FALSE(b.ok);
+    EXPECT_NE(b.error.find(c.message), std::string::npos) << b.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Errors,
+    ::testing::Values(
+        ErrorCase{"unknown_command", "frame 0\n  circle 1 2 3\nend\n",
+                  "test.draw:2: unknown command 'circle'"},
+        ErrorCase{"not_a_number", "frame 0\n  line 0 0 x 1\nend\n", "test.draw:2: 'line'"},
+        ErrorCase{"odd_coordinates", "frame 0\n  line 0 0 1 1 2\nend\n", "needs x y pairs"},
+        ErrorCase{"open_block", "\nframe 0\n  line 0 0 1 1\n", "test.draw:2: block is not closed"},
+        ErrorCase{"command_outside_a_block", "line 0 0 1 1\n", "test.draw:1: expected"},
+        ErrorCase{"frame_index_out_of_range", "frame 1e12\n line 0 0 1 1\nend\n",
+                  "test.draw:1: 'frame' needs a frame index of 0 or more"},
+        ErrorCase{"frame_twice", "frame 1\n line 0 0 1 1\nend\nframe 1\n line 0 0 1 1\nend\n",
+                  "test.draw:4: frame 1 is drawn twice"},
+        ErrorCase{"too_many_segments", "frame 2 segments 1\n line 0 0 1 0 1 1\nend\n",
+                  "frame 2 draws 2 segments, more than its 'segments 1'"},
+        ErrorCase{"nothing_drawn", "frame 2\nend\n", "frame 2 draws 0 segments"},
+        ErrorCase{"curve_count_not_whole", "frame 0\n arc 0 0 5 5 0 90 2.5\nend\n",
+                  "'arc' needs a whole segment count from 1 to 10000"},
+        ErrorCase{"wave_of_too_many_cycles", "frame 0\n wave 0 0 10 1 1e30\nend\n",
+                  "'wave' needs a whole segment count"},
+        ErrorCase{"unknown_shape", "frame 0\n use boat 0 0\nend\n", "no shape named 'boat'"},
+        ErrorCase{"missing_glyph", "frame 0\n text 0 0 6 Q\nend\n", "no glyph for 'Q'"},
+        ErrorCase{"shape_uses_itself",
+                  "shape loop\n use loop 0 0\nend\nframe 0\n use loop 0 0\nend\n",
+                  "nest more than"}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST(ModelText, RecordsInIndexOrderWithTwoDecimalsAndCaptions) {
+    const std::vector<FrameSegments> frames = {
+        {3, "", {{1.004, -0.001, 2.5, 1e3}}},
+        {0, "a dot", {{-12.345, 7, 0.1, 0.25}, {0, 0, 1, 1}}},
+    };
+    EXPECT_EQ(formatModel(frames),
+              "# Quillmere line-art model, written by make_model from data/drawings.\n"
+              "M 4 0\n"
+              "\n# frame 0: a dot\n"
+              "F 0 2\n"
+              "V -12.35 7 0.1 0.25\n"
+              "V 0 0 1 1\n"
+              "\n# frame 3\n"
+              "F 3 1\n"
+              "V 1 0 2.5 1000\n");
+}
+
+} // namespace
