@@ -121,44 +121,41 @@ void WholeDemoFloor(benchmark::State &state) {
     setCounters(state, FRAMES, s.wholeDemoSegments, "mandated work alone");
 }
 
-void Heaviest(benchmark::State &state) {
-    const Survey &s = survey();
-    for (auto _ : state) {
-        runCueSchedule(s.model, s.heaviest);
-    }
-    setCounters(state, 1, s.heaviestSegments, "at " + std::to_string(s.heaviest) + " ms");
+// One moment of the demo, repeated: its time and how many segments it draws.
+struct Moment {
+    uint32_t elapsed;
+    uint64_t segments;
+};
+
+Moment heaviestMoment() {
+    return {survey().heaviest, survey().heaviestSegments};
+}
+Moment slowestMoment() {
+    return {survey().slowest, survey().slowestSegments};
 }
 
-void HeaviestFloor(benchmark::State &state) {
-    const Survey &s = survey();
+void Schedule(benchmark::State &state, Moment (*pick)()) {
+    const Moment moment = pick();
     for (auto _ : state) {
-        mandatedWork(s.heaviestSegments);
+        runCueSchedule(survey().model, moment.elapsed);
     }
-    setCounters(state, 1, s.heaviestSegments, "mandated work alone");
+    setCounters(state, 1, moment.segments, "at " + std::to_string(moment.elapsed) + " ms");
 }
 
-void Slowest(benchmark::State &state) {
-    const Survey &s = survey();
+void Floor(benchmark::State &state, Moment (*pick)()) {
+    const Moment moment = pick();
     for (auto _ : state) {
-        runCueSchedule(s.model, s.slowest);
+        mandatedWork(moment.segments);
     }
-    setCounters(state, 1, s.slowestSegments, "at " + std::to_string(s.slowest) + " ms");
-}
-
-void SlowestFloor(benchmark::State &state) {
-    const Survey &s = survey();
-    for (auto _ : state) {
-        mandatedWork(s.slowestSegments);
-    }
-    setCounters(state, 1, s.slowestSegments, "mandated work alone");
+    setCounters(state, 1, moment.segments, "mandated work alone");
 }
 
 BENCHMARK(WholeDemo)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeDemoFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(Heaviest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HeaviestFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Slowest)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SlowestFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Schedule, Heaviest, heaviestMoment)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Floor, Heaviest, heaviestMoment)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Schedule, Slowest, slowestMoment)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Floor, Slowest, slowestMoment)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
