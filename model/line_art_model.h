@@ -169,8 +169,8 @@ void morphFrames(const LineArtModel *model, int source, int target, float t, flo
 // Morphs between `first` and `second` with the phase (time AND period) /
 // period, exchanging the two each time the phase falls from its top to its
 // bottom between calls. One shared record carries the pair across calls.
-void pingPongMorph(const LineArtModel *model, int first, int second, uint32_t time,
-                   uint32_t period, float x, float y);
+void pingPongMorph(const LineArtModel *model, int first, int second, uint32_t time, uint32_t period,
+                   float x, float y);
 
 // Like morphFrames, but every endpoint swings along a half circle about the
 // midpoint of its start and end. 20 drand48 values per target segment.

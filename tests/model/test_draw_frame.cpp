@@ -21,17 +21,19 @@ const TestModel &sampleModel() {
 
 // The vertices a jittered drawing of `segments` at (x, y) must produce from
 // the stream's next values, computed here from the seeded copy.
-std::vector<GlVertex> expectedVertices(RandomStream &random, const std::vector<LineSegment> &segments,
-                                       float x, float y) {
+std::vector<GlVertex> expectedVertices(RandomStream &random,
+                                       const std::vector<LineSegment> &segments, float x, float y) {
     std::vector<GlVertex> vertices;
     for (const LineSegment &s : segments) {
         for (int pass = 0; pass < 5; ++pass) {
             const double jx1 = random.next() * 10.0;
             const double jy1 = random.next() * 10.0;
-            vertices.push_back({static_cast<float>(s.x1 + x + jx1), static_cast<float>(s.y1 + y + jy1)});
+            vertices.push_back(
+                {static_cast<float>(s.x1 + x + jx1), static_cast<float>(s.y1 + y + jy1)});
             const double jx2 = random.next() * 10.0;
             const double jy2 = random.next() * 10.0;
-            vertices.push_back({static_cast<float>(s.x2 + x + jx2), static_cast<float>(s.y2 + y + jy2)});
+            vertices.push_back(
+                {static_cast<float>(s.x2 + x + jx2), static_cast<float>(s.y2 + y + jy2)});
         }
     }
     return vertices;
@@ -81,18 +83,27 @@ TEST_P(DrawFrameTest, OneBatchColourBeforeEachSegmentAndJitteredVertices) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, DrawFrameTest,
-    ::testing::Values(
-        DrawCase{"triangle", 0, 0, 0, {{100, 100, 700, 100}, {700, 100, 400, 500}, {400, 500, 100, 100}}},
-        DrawCase{"offset", 0, 100.5f, -490, {{100, 100, 700, 100}, {700, 100, 400, 500}, {400, 500, 100, 100}}},
-        DrawCase{"fractional_and_negative", 2, -1400, -1000, {{-20.5, 3.25, 1e3, -4e-1}}},
-        DrawCase{"empty_frame", 1, 5, 5, {}}),
+    ::testing::Values(DrawCase{"triangle",
+                               0,
+                               0,
+                               0,
+                               {{100, 100, 700, 100}, {700, 100, 400, 500}, {400, 500, 100, 100}}},
+                      DrawCase{"offset",
+                               0,
+                               100.5f,
+                               -490,
+                               {{100, 100, 700, 100}, {700, 100, 400, 500}, {400, 500, 100, 100}}},
+                      DrawCase{
+                          "fractional_and_negative", 2, -1400, -1000, {{-20.5, 3.25, 1e3, -4e-1}}},
+                      DrawCase{"empty_frame", 1, 5, 5, {}}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DrawFrame, VerticesStayInsideTheJitterSquareRightOfAndBelowTheSegment) {
     // Values of the stream at 0 and just below 1 bound the copies: none lies
     // left of or above its nominal point, none 10 units or more away.
     const TestModel model{{{200, 150, 260, 400}}};
-    for (const RandomStream::State seed : {RandomStream::State{1, 2, 3}, RandomStream::State{9, 9, 9}}) {
+    for (const RandomStream::State seed :
+         {RandomStream::State{1, 2, 3}, RandomStream::State{9, 9, 9}}) {
         RandomStream random(seed);
         clearGlCalls();
         drawFrame(model.get(), 0, 10, 20);

@@ -162,7 +162,9 @@ struct FailCase {
 
 class RefusesTest : public ::testing::TestWithParam<FailCase> {};
 
-TEST_P(RefusesTest, ReturnsNull) { EXPECT_EQ(loadText(GetParam().text), nullptr); }
+TEST_P(RefusesTest, ReturnsNull) {
+    EXPECT_EQ(loadText(GetParam().text), nullptr);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RefusesTest,
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"bad_frame_after_a_later_model", "M 5 0\nF 4 1\nM 2 0\nF 4 1\n"},
                       FailCase{"negative_frame_count", "M -1 0\n"},
                       FailCase{"frame_count_above_the_limit", "M 65537 0\n"},
-                      FailCase{"bad_second_model_after_a_good_one", "M 1 0\nF 0 1\nV 1 2 3 4\nM -4 0\n"}),
+                      FailCase{"bad_second_model_after_a_good_one",
+                               "M 1 0\nF 0 1\nV 1 2 3 4\nM -4 0\n"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST(LoadModel, AcceptsTheLargestFrameCount) {

@@ -9,8 +9,12 @@ std::vector<GlCall> &calls() {
 }
 } // namespace
 
-const std::vector<GlCall> &glCalls() { return calls(); }
-void clearGlCalls() { calls().clear(); }
+const std::vector<GlCall> &glCalls() {
+    return calls();
+}
+void clearGlCalls() {
+    calls().clear();
+}
 
 std::vector<GlVertex> recordedVertices() {
     std::vector<GlVertex> vertices;
@@ -28,8 +32,12 @@ std::size_t countGlCalls(GlCallKind kind) {
 }
 
 extern "C" {
-void glBegin(GLenum mode) { calls().push_back({GlCallKind::Begin, mode, 0, 0, 0, 0, 0, 0}); }
-void glEnd(void) { calls().push_back({GlCallKind::End, 0, 0, 0, 0, 0, 0, 0}); }
+void glBegin(GLenum mode) {
+    calls().push_back({GlCallKind::Begin, mode, 0, 0, 0, 0, 0, 0});
+}
+void glEnd(void) {
+    calls().push_back({GlCallKind::End, 0, 0, 0, 0, 0, 0, 0});
+}
 void glVertex2f(GLfloat x, GLfloat y) {
     calls().push_back({GlCallKind::Vertex, 0, x, y, 0, 0, 0, 0});
 }

@@ -12,9 +12,9 @@ enum class GlCallKind { Begin, End, Vertex, Color };
 
 struct GlCall {
     GlCallKind kind;
-    GLenum mode;        // Begin
-    float x, y;         // Vertex
-    float r, g, b, a;   // Color
+    GLenum mode;      // Begin
+    float x, y;       // Vertex
+    float r, g, b, a; // Color
 };
 
 // Every call since the last clearGlCalls(), oldest first.

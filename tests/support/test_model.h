@@ -10,8 +10,7 @@
 
 class TestModel {
   public:
-    explicit TestModel(std::initializer_list<std::vector<LineSegment>> frames)
-        : segments_(frames) {
+    explicit TestModel(std::initializer_list<std::vector<LineSegment>> frames) : segments_(frames) {
         for (auto &segments : segments_) {
             frames_.push_back({static_cast<int32_t>(segments.size()),
                                segments.empty() ? nullptr : segments.data()});
