@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gl_recorder.h"
+#include "jitter_expectations.h"
 #include "line_art_model.h"
 #include "random_stream.h"
 
@@ -12,24 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// The vertices that five jittered copies of each nominal segment must give,
-// drawing the stream's next values from `random` (a copy of the seeded one).
-inline std::vector<GlVertex> jitteredVertices(RandomStream &random,
-                                              const std::vector<LineSegment> &nominal) {
-    std::vector<GlVertex> vertices;
-    for (const LineSegment &s : nominal) {
-        for (int pass = 0; pass < 5; ++pass) {
-            const double jx1 = random.next() * 10.0;
-            const double jy1 = random.next() * 10.0;
-            vertices.push_back({static_cast<float>(s.x1 + jx1), static_cast<float>(s.y1 + jy1)});
-            const double jx2 = random.next() * 10.0;
-            const double jy2 = random.next() * 10.0;
-            vertices.push_back({static_cast<float>(s.x2 + jx2), static_cast<float>(s.y2 + jy2)});
-        }
-    }
-    return vertices;
-}
 
 // The straight-line blend of two segments by `fraction`, moved by (x, y).
 inline LineSegment blendSegments(const LineSegment &from, const LineSegment &to, double fraction,
@@ -47,22 +30,6 @@ inline void expectOneLineBatchOfVerticesOnly() {
     EXPECT_EQ(calls.back().kind, GlCallKind::End);
     for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
         EXPECT_EQ(calls[i].kind, GlCallKind::Vertex) << "call " << i;
-    }
-}
-
-// Every recorded vertex lies within `tolerance` of the wanted one (0: equal).
-inline void expectVertices(const std::vector<GlVertex> &want, float tolerance) {
-    const std::vector<GlVertex> got = recordedVertices();
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        ASSERT_TRUE(std::isfinite(got[i].x) && std::isfinite(got[i].y)) << "vertex " << i;
-        if (tolerance == 0.0f) {
-            EXPECT_EQ(got[i].x, want[i].x) << "vertex " << i;
-            EXPECT_EQ(got[i].y, want[i].y) << "vertex " << i;
-        } else {
-            EXPECT_NEAR(got[i].x, want[i].x, tolerance) << "vertex " << i;
-            EXPECT_NEAR(got[i].y, want[i].y, tolerance) << "vertex " << i;
-        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The jittered plain drawing: batches, colours, vertices and random draws.
 #include "gl_recorder.h"
+#include "jitter_expectations.h"
 #include "line_art_model.h"
 #include "random_stream.h"
 #include "test_model.h"
@@ -19,24 +20,14 @@ const TestModel &sampleModel() {
     return model;
 }
 
-// The vertices a jittered drawing of `segments` at (x, y) must produce from
-// the stream's next values, computed here from the seeded copy.
-std::vector<GlVertex> expectedVertices(RandomStream &random,
-                                       const std::vector<LineSegment> &segments, float x, float y) {
-    std::vector<GlVertex> vertices;
+// The segments moved by (x, y), where the drawing must place them before the
+// jitter.
+std::vector<LineSegment> shifted(const std::vector<LineSegment> &segments, float x, float y) {
+    std::vector<LineSegment> moved;
     for (const LineSegment &s : segments) {
-        for (int pass = 0; pass < 5; ++pass) {
-            const double jx1 = random.next() * 10.0;
-            const double jy1 = random.next() * 10.0;
-            vertices.push_back(
-                {static_cast<float>(s.x1 + x + jx1), static_cast<float>(s.y1 + y + jy1)});
-            const double jx2 = random.next() * 10.0;
-            const double jy2 = random.next() * 10.0;
-            vertices.push_back(
-                {static_cast<float>(s.x2 + x + jx2), static_cast<float>(s.y2 + y + jy2)});
-        }
+        moved.push_back({s.x1 + x, s.y1 + y, s.x2 + x, s.y2 + y});
     }
-    return vertices;
+    return moved;
 }
 
 struct DrawCase {
@@ -71,13 +62,7 @@ TEST_P(DrawFrameTest, OneBatchColourBeforeEachSegmentAndJitteredVertices) {
         EXPECT_EQ(colour.a, 0.1f);
     }
 
-    const std::vector<GlVertex> want = expectedVertices(expected, c.segments, c.x, c.y);
-    const std::vector<GlVertex> got = recordedVertices();
-    ASSERT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].x, want[i].x) << "vertex " << i;
-        EXPECT_EQ(got[i].y, want[i].y) << "vertex " << i;
-    }
+    expectVertices(jitteredVertices(expected, shifted(c.segments, c.x, c.y)), 0.0f);
     EXPECT_EQ(random.drawsTakenSince(), static_cast<long>(20 * c.segments.size()));
 }
 

@@ -1,6 +1,7 @@
 // The scale effect: the bounding box and its start values, the pivot, the
 // placement, the jitter added after scaling, batches and random draws.
 #include "gl_recorder.h"
+#include "jitter_expectations.h"
 #include "line_art_model.h"
 #include "random_stream.h"
 #include "test_model.h"
@@ -14,9 +15,7 @@
 namespace {
 
 // Where a segment's two endpoints must be placed before the jitter.
-struct Placed {
-    double x1, y1, x2, y2;
-};
+using Placed = LineSegment;
 
 // Checks one call's batch, colour and vertices against the stream's next
 // values: every vertex is its placed endpoint plus drand48() * 10 on x, then y.
@@ -28,22 +27,11 @@ void expectJitteredBatch(RandomStream &expected, const std::vector<Placed> &plac
     EXPECT_EQ(calls.back().kind, GlCallKind::End);
     EXPECT_EQ(countGlCalls(GlCallKind::Color), 0u);
 
-    const std::vector<GlVertex> got = recordedVertices();
-    std::size_t k = 0;
+    std::vector<GlVertex> want;
     for (const Placed &p : placed) {
-        for (int pass = 0; pass < 5; ++pass) {
-            const double jx1 = expected.next() * 10.0;
-            const double jy1 = expected.next() * 10.0;
-            const double jx2 = expected.next() * 10.0;
-            const double jy2 = expected.next() * 10.0;
-            EXPECT_EQ(got[k].x, static_cast<float>(p.x1 + jx1)) << "vertex " << k;
-            EXPECT_EQ(got[k].y, static_cast<float>(p.y1 + jy1)) << "vertex " << k;
-            ++k;
-            EXPECT_EQ(got[k].x, static_cast<float>(p.x2 + jx2)) << "vertex " << k;
-            EXPECT_EQ(got[k].y, static_cast<float>(p.y2 + jy2)) << "vertex " << k;
-            ++k;
-        }
+        appendJitteredCopies(expected, p, want);
     }
+    expectVertices(want, 0.0f);
 }
 
 // The frame (40, 20)-(200, 20), (200, 20)-(120, 180): box 40..200 by 20..180,

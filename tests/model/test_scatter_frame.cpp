@@ -1,6 +1,7 @@
 // The scatter effect: the clamp, the four target draws before each segment's
 // jitter, the pull toward the targets, batches and random draws.
 #include "gl_recorder.h"
+#include "jitter_expectations.h"
 #include "line_art_model.h"
 #include "random_stream.h"
 #include "test_model.h"
@@ -56,9 +57,8 @@ TEST_P(ScatterFractionTest, PullsEachEndpointTowardItsTargetThenJitters) {
     EXPECT_EQ(calls.back().kind, GlCallKind::End);
     EXPECT_EQ(countGlCalls(GlCallKind::Color), 0u);
 
-    const std::vector<GlVertex> got = recordedVertices();
     const double t = c.pulled;
-    std::size_t k = 0;
+    std::vector<GlVertex> want;
     for (const LineSegment &s :
          {LineSegment{100, 100, 700, 100}, LineSegment{700, 100, 400, 550.25}}) {
         const double u1 = expected.next();
@@ -69,19 +69,9 @@ TEST_P(ScatterFractionTest, PullsEachEndpointTowardItsTargetThenJitters) {
         const double y1 = s.y1 + t * (600.0 * u2 - s.y1) + y;
         const double x2 = s.x2 + t * (800.0 * u3 - s.x2) + x;
         const double y2 = s.y2 + t * (600.0 * u4 - s.y2) + y;
-        for (int pass = 0; pass < 5; ++pass) {
-            const double jx1 = expected.next() * 10.0;
-            const double jy1 = expected.next() * 10.0;
-            const double jx2 = expected.next() * 10.0;
-            const double jy2 = expected.next() * 10.0;
-            EXPECT_EQ(got[k].x, static_cast<float>(x1 + jx1)) << "vertex " << k;
-            EXPECT_EQ(got[k].y, static_cast<float>(y1 + jy1)) << "vertex " << k;
-            ++k;
-            EXPECT_EQ(got[k].x, static_cast<float>(x2 + jx2)) << "vertex " << k;
-            EXPECT_EQ(got[k].y, static_cast<float>(y2 + jy2)) << "vertex " << k;
-            ++k;
-        }
+        appendJitteredCopies(expected, {x1, y1, x2, y2}, want);
     }
+    expectVertices(want, 0.0f);
     EXPECT_EQ(random.drawsTakenSince(), 48);
 }
 
