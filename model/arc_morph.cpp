@@ -37,14 +37,16 @@ void finishArc(ArcEndpoint &e, float t) {
         return;
     }
     const float phase = e.hx >= 0.0f ? t : 1.0f - t;
-    float base;
+    // The base angle stays in double: only the sum with the sweep is rounded
+    // to single precision.
+    double base;
     if (e.hx == 0.0f) {
         // Straight above or below: a quarter turn down or up, whatever the
         // sign of the zero.
         const double quarterTurn = 1.5707963267948966;
-        base = static_cast<float>(e.hy > 0.0f ? quarterTurn : -quarterTurn);
+        base = e.hy > 0.0f ? quarterTurn : -quarterTurn;
     } else {
-        base = static_cast<float>(std::atan(static_cast<double>(e.hy / e.hx)));
+        base = std::atan(static_cast<double>(e.hy / e.hx));
     }
     const float angle = static_cast<float>(phase * ARC_HALF_TURN + base);
     e.px = static_cast<float>(e.mx + e.radius * std::cos(static_cast<double>(angle)));

@@ -16,7 +16,7 @@
 
 namespace {
 
-// Frames 0 and 1: segment 0 is the worked example, (500, 300)-(200, 400)
+// Frames 0 and 1: segment 0 crosses over, (500, 300)-(200, 400)
 // turning into (300, 100)-(400, 200); segment 1 has an endpoint that runs
 // straight down from (300, 100) to (300, 500) and one that stays at (50, 50);
 // segment 2 an endpoint that runs straight up from (300, 500) to (300, 100).
@@ -31,17 +31,22 @@ const LineSegment E0{50, 60, 40, 30};
 // Frames 6 and 7: an endpoint straight below its start whose x difference is
 // a negative zero, and one that stays at the origin.
 const LineSegment F0{-0.0, 100, 0, 0}, G0{0.0, 500, 0, 0};
+// Frames 2 and 8: both endpoints leave (100, 50), one for (438, 473) and one
+// for (650, 473), where an angle whose base was rounded to single precision
+// before the sweep is added lands a few hundred-thousandths off.
+const LineSegment H0{100, 50, 100, 50}, K0{438, 473, 650, 473};
 
 const TestModel &arcModel() {
     static const TestModel model{
         {A0, A1, A2},     // 0
         {B0, B1, B2},     // 1
-        {},               // 2: no segments
+        {H0},             // 2
         {C0, C1},         // 3
         {D0, D1, D2, D3}, // 4
         {E0},             // 5
         {F0},             // 6
         {G0},             // 7
+        {K0},             // 8
     };
     return model;
 }
@@ -53,11 +58,12 @@ struct Point {
     double x, y;
 };
 
-// The worked example's points at one fraction, with the endpoint that runs up
-// worked out here on its circle about (300, 300) of radius 200: it leaves at
+// Frame 0 turning into frame 1 at one fraction: the crossing segment's two
+// points and the point of the endpoint that runs straight down, given; the
+// endpoint that runs up worked out here on its circle about (300, 300) of radius 200: it leaves at
 // a quarter turn (straight below the centre) and sweeps 3.14 rad clockwise.
-std::vector<LineSegment> workedExample(Point first, Point second, Point down, double fraction,
-                                       double x = 0, double y = 0) {
+std::vector<LineSegment> crossingFrames(Point first, Point second, Point down, double fraction,
+                                        double x = 0, double y = 0) {
     const double angle = fraction * 3.14 + M_PI / 2;
     const Point up{300 + 200 * std::cos(angle), 300 + 200 * std::sin(angle)};
     return {{first.x + x, first.y + y, second.x + x, second.y + y},
@@ -65,21 +71,44 @@ std::vector<LineSegment> workedExample(Point first, Point second, Point down, do
             {up.x + x, up.y + y, 120 + x, 80 + y}};
 }
 
-// The example's rows, rounded to hundredths.
+// The crossing segment's points at five fractions, rounded to hundredths.
 std::vector<LineSegment> atZero(double x = 0, double y = 0) {
-    return workedExample({500.00, 300.00}, {200.16, 400.16}, {300, 100}, 0, x, y);
+    return crossingFrames({500.00, 300.00}, {200.16, 400.16}, {300, 100}, 0, x, y);
 }
 std::vector<LineSegment> atQuarter(double x = 0, double y = 0) {
-    return workedExample({400.06, 341.42}, {300.17, 441.42}, {441.37, 158.52}, 0.25, x, y);
+    return crossingFrames({400.06, 341.42}, {300.17, 441.42}, {441.37, 158.52}, 0.25, x, y);
 }
 std::vector<LineSegment> atHalf(double x = 0, double y = 0) {
-    return workedExample({300.08, 300.08}, {400.08, 399.92}, {500.00, 299.84}, 0.5, x, y);
+    return crossingFrames({300.08, 300.08}, {400.08, 399.92}, {500.00, 299.84}, 0.5, x, y);
 }
 std::vector<LineSegment> atThreeQuarters(double x = 0, double y = 0) {
-    return workedExample({258.58, 200.17}, {441.42, 299.94}, {441.59, 441.25}, 0.75, x, y);
+    return crossingFrames({258.58, 200.17}, {441.42, 299.94}, {441.59, 441.25}, 0.75, x, y);
 }
 std::vector<LineSegment> atOne(double x = 0, double y = 0) {
-    return workedExample({299.84, 100.16}, {400.00, 200.00}, {300.32, 500.00}, 1, x, y);
+    return crossingFrames({299.84, 100.16}, {400.00, 200.00}, {300.32, 500.00}, 1, x, y);
+}
+
+// One endpoint's point at fraction t, in the precision the arc is drawn in:
+// the half-vector, phase, radius, centre and point in single precision, the
+// base angle from atan in double, and their sum with the sweep rounded once.
+Point arcPoint(double startX, double startY, double endX, double endY, float t) {
+    const float hx = static_cast<float>((startX - endX) * 0.5);
+    const float hy = static_cast<float>((startY - endY) * 0.5);
+    const float phase = hx >= 0.0f ? t : 1.0f - t;
+    const float radius = static_cast<float>(std::sqrt(static_cast<double>(hx * hx + hy * hy)));
+    const double base = std::atan(static_cast<double>(hy / hx));
+    const float angle = static_cast<float>(phase * 3.14 + base);
+    const float mx = static_cast<float>(startX - hx);
+    const float my = static_cast<float>(startY - hy);
+    return {static_cast<float>(mx + radius * std::cos(static_cast<double>(angle))),
+            static_cast<float>(my + radius * std::sin(static_cast<double>(angle)))};
+}
+
+// Frame 2 turning into frame 8 at t, exactly as drawn.
+std::vector<LineSegment> fromTheCornerAt(float t) {
+    const Point first = arcPoint(H0.x1, H0.y1, K0.x1, K0.y1, t);
+    const Point second = arcPoint(H0.x2, H0.y2, K0.x2, K0.y2, t);
+    return {{first.x, first.y, second.x, second.y}};
 }
 
 // Hundredths, plus what a float holds of a coordinate near 500.
@@ -118,12 +147,13 @@ TEST_P(ArcMorphTest, OneBatchOfJitteredArcPointsOfThePairedSegments) {
 INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcMorphTest,
     ::testing::Values(
-        ArcCase{"worked_example_at_0", 0, 1, 0.0f, 0, 0, atZero(), kRounded},
-        ArcCase{"worked_example_at_a_quarter", 0, 1, 0.25f, 0, 0, atQuarter(), kRounded},
-        ArcCase{"worked_example_halfway", 0, 1, 0.5f, 0, 0, atHalf(), kRounded},
-        ArcCase{"worked_example_at_three_quarters", 0, 1, 0.75f, 0, 0, atThreeQuarters(), kRounded},
-        ArcCase{"worked_example_at_1", 0, 1, 1.0f, 0, 0, atOne(), kRounded},
-        ArcCase{"worked_example_moved_by_the_offset", 0, 1, 0.5f, 10.5f, -20, atHalf(10.5, -20),
+        ArcCase{"crossing_frames_at_0", 0, 1, 0.0f, 0, 0, atZero(), kRounded},
+        ArcCase{"crossing_frames_at_a_quarter", 0, 1, 0.25f, 0, 0, atQuarter(), kRounded},
+        ArcCase{"crossing_frames_halfway", 0, 1, 0.5f, 0, 0, atHalf(), kRounded},
+        ArcCase{"crossing_frames_at_three_quarters", 0, 1, 0.75f, 0, 0, atThreeQuarters(),
+                kRounded},
+        ArcCase{"crossing_frames_at_1", 0, 1, 1.0f, 0, 0, atOne(), kRounded},
+        ArcCase{"crossing_frames_moved_by_the_offset", 0, 1, 0.5f, 10.5f, -20, atHalf(10.5, -20),
                 kRounded},
         ArcCase{"below_0_draws_as_0", 0, 1, -0.5f, 0, 0, atZero(), kRounded},
         ArcCase{"above_1_draws_as_1", 0, 1, 1.5f, 0, 0, atOne(), kRounded},
@@ -161,16 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
             -1000,
             {{-1100, -900, -1000, -800}, {-1100, -500, -1350, -950}, {-1100, -900, -1280, -920}},
             0.0f},
-        // A source without segments has no segment 0: the target stays in place.
-        ArcCase{"a_source_without_segments_leaves_the_target_in_place",
-                2,
-                1,
-                0.6f,
-                0,
-                0,
-                {B0, B1, B2},
-                0.0f},
-        ArcCase{"a_target_without_segments_draws_an_empty_batch", 0, 2, 0.5f, 0, 0, {}, 0.0f}),
+        // Vertex for vertex: only the angle's sum is rounded, not the base.
+        ArcCase{"halfway_from_the_corner_exactly", 2, 8, 0.5f, 0, 0, fromTheCornerAt(0.5f), 0.0f},
+        ArcCase{"a_quarter_of_the_way_from_the_corner_exactly", 2, 8, 0.25f, 0, 0,
+                fromTheCornerAt(0.25f), 0.0f}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

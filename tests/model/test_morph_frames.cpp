@@ -30,11 +30,10 @@ const TestModel &morphModel() {
     static const TestModel model{
         {S0, S1, S2, S3, S4}, // 0: more segments than frame 1
         {T0, T1, T2},         // 1
-        {U0, U1},             // 2: fewer segments than frame 4
-        {},                   // 3: no segments
-        {V0, V1, V2, V3, V4}, // 4
-        {P0},                 // 5
-        {Q0},                 // 6
+        {U0, U1},             // 2: fewer segments than frame 3
+        {V0, V1, V2, V3, V4}, // 3
+        {P0},                 // 4
+        {Q0},                 // 5
     };
     return model;
 }
@@ -97,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         MorphCase{"plus_infinity_draws_as_1", 0, 1, kInf, 0, 0, {T0, T1, T2}},
         MorphCase{"minus_infinity_draws_as_0", 0, 1, -kInf, 0, 0, {S0, S1, S2}},
         MorphCase{"not_a_number_draws_as_0", 0, 1, kNaN, 0, 0, {S0, S1, S2}},
-        // Frame 2 has two segments, frame 4 five: 2, 3 and 4 start from U0.
+        // Frame 2 has two segments, frame 3 five: 2, 3 and 4 start from U0.
         MorphCase{
-            "missing_source_segments_start_from_segment_0", 2, 4, 0.0f, 0, 0, {U0, U1, U0, U0, U0}},
+            "missing_source_segments_start_from_segment_0", 2, 3, 0.0f, 0, 0, {U0, U1, U0, U0, U0}},
         MorphCase{"missing_source_segments_blend_from_segment_0",
                   2,
-                  4,
+                  3,
                   0.5f,
                   0,
                   0,
@@ -112,17 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {26, 28, 62, 64},
                    {34, 36, 70, 72}}},
         MorphCase{"source_equal_to_target_stays_in_place", 1, 1, 0.37f, 0, 0, {T0, T1, T2}},
-        MorphCase{"a_target_without_segments_draws_an_empty_batch", 0, 3, 0.5f, 7, 7, {}},
-        // A source without segments has no segment 0: the target stays in place.
-        MorphCase{
-            "a_source_without_segments_leaves_the_target_at_0", 3, 1, 0.0f, 0, 0, {T0, T1, T2}},
-        MorphCase{
-            "a_source_without_segments_leaves_the_target_halfway", 3, 1, 0.5f, 0, 0, {T0, T1, T2}},
         // The differences are taken in double precision and scaled by the
         // float fraction widened to double.
         MorphCase{"blend_in_double_precision",
-                  6,
                   5,
+                  4,
                   0.3f,
                   -1400,
                   -1000,

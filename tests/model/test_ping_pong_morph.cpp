@@ -136,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {-1, 2, 64, 60, -1, -1, 0},
                    {1, 2, 64, 60, -1, -1, 0, true},
                    {1, 2, 64, 60, 2, 1, 0}}},
+        // Period 4095 has every bit below 4096, so its phase is time / 4095 and
+        // comes close to both marks: 4091 and 4090 lie just above and below
+        // 0.999, 4 and 5 (of the next cycle) just below and above 0.001.
+        SwingCase{"just_above_the_high_mark_then_just_below_the_low_mark_swaps",
+                  {{1, 2, 4091, 4095, 1, 2, 4091.0 / 4095}, {1, 2, 4100, 4095, 2, 1, 4.0 / 4095}}},
+        SwingCase{"just_below_the_high_mark_does_not_swap",
+                  {{1, 2, 4090, 4095, 1, 2, 4090.0 / 4095}, {1, 2, 4100, 4095, 1, 2, 4.0 / 4095}}},
+        SwingCase{"just_above_the_low_mark_does_not_swap",
+                  {{1, 2, 4091, 4095, 1, 2, 4091.0 / 4095}, {1, 2, 4101, 4095, 1, 2, 5.0 / 4095}}},
         // The phase 0 of a period without bits falls from 1 like any other.
         SwingCase{"period_0_is_phase_0",
                   {{1, 2, 7, 0, 1, 2, 0}, {1, 2, 63, 60, 1, 2, 1}, {1, 2, 63, 0, 2, 1, 0}}}),
