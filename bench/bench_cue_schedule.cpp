@@ -7,7 +7,8 @@
 // WholeDemo runs the schedule at every 10 ms from 0 to 195 s; the Heaviest
 // benchmarks repeat the single moment that draws the most segments, and the
 // Slowest ones the single moment that took longest when surveyed. Each has a
-// Floor twin doing the mandated work alone for the same number of segments.
+// Floor twin doing only the work every segment must do (20 drand48 values and
+// 10 vertices) for the same number of segments.
 // Counters: `frame` is the time per frame, `segment` the time per segment.
 #include "cue_schedule.h"
 #include "gl_sink.h"
@@ -75,9 +76,10 @@ const Survey &survey() {
     return result;
 }
 
-// The mandated work of `segments` segments and nothing else: five copies of
-// each, two vertices per copy, each vertex moved by two drand48 values.
-void mandatedWork(uint64_t segments) {
+// The work every one of `segments` segments must do, and nothing else: five
+// copies of each, two vertices per copy, each vertex moved by two drand48
+// values.
+void segmentFloorWork(uint64_t segments) {
     glBegin(GL_LINES);
     for (uint64_t i = 0; i < segments; ++i) {
         for (int pass = 0; pass < 5; ++pass) {
@@ -116,9 +118,9 @@ void WholeDemo(benchmark::State &state) {
 void WholeDemoFloor(benchmark::State &state) {
     const Survey &s = survey();
     for (auto _ : state) {
-        mandatedWork(s.wholeDemoSegments);
+        segmentFloorWork(s.wholeDemoSegments);
     }
-    setCounters(state, FRAMES, s.wholeDemoSegments, "mandated work alone");
+    setCounters(state, FRAMES, s.wholeDemoSegments, "the work every segment must do, alone");
 }
 
 // One moment of the demo, repeated: its time and how many segments it draws.
@@ -145,9 +147,9 @@ void Schedule(benchmark::State &state, Moment (*pick)()) {
 void Floor(benchmark::State &state, Moment (*pick)()) {
     const Moment moment = pick();
     for (auto _ : state) {
-        mandatedWork(moment.segments);
+        segmentFloorWork(moment.segments);
     }
-    setCounters(state, 1, moment.segments, "mandated work alone");
+    setCounters(state, 1, moment.segments, "the work every segment must do, alone");
 }
 
 BENCHMARK(WholeDemo)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 // The program's entry: start-up, the frame loop and the ordered shutdown.
 #include "cue_schedule.h"
-#include "deliverable_mode.h"
 #include "demo_audio.h"
 #include "demo_run.h"
 #include "line_art_model.h"
+#include "program_video_mode.h"
 #include "video_setup.h"
 
 #include <GL/gl.h>

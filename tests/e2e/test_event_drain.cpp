@@ -1,7 +1,6 @@
 // The frame loop's event drain on real SDL (events queued with SDL_PushEvent
 // on an X server) and a real mixer on SDL's dummy audio driver: what it
 // prints, when it stops reading the queue, and what it leaves open.
-#include "demo_audio.h"
 #include "demo_run.h"
 
 #include <SDL/SDL.h>
@@ -62,9 +61,10 @@ class EventDrainTest : public ::testing::TestWithParam<DrainCase> {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(320, 240, 16, 0), nullptr) << SDL_GetError();
-        ASSERT_EQ(
-            Mix_OpenAudio(AUDIO_RATE, AUDIO_SAMPLE_FORMAT, AUDIO_CHANNELS, AUDIO_BUFFER_FRAMES), 0)
-            << Mix_GetError();
+        // Any open mixer will do: the drain only has to close it on a quit
+        // event. The program's own audio settings are pinned where it opens
+        // them.
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
         // Whatever the window system queued on its own goes first.
         SDL_Event pending;
         while (SDL_PollEvent(&pending) != 0) {

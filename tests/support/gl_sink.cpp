@@ -7,14 +7,10 @@
 namespace {
 bool inLines = false;
 uint64_t lineVertices = 0;
-uint64_t otherVertices = 0;
 } // namespace
 
 uint64_t glSinkLineVertices() {
     return lineVertices;
-}
-uint64_t glSinkOtherVertices() {
-    return otherVertices;
 }
 
 extern "C" {
@@ -25,7 +21,9 @@ void glEnd(void) {
     inLines = false;
 }
 void glVertex2f(GLfloat, GLfloat) {
-    ++(inLines ? lineVertices : otherVertices);
+    if (inLines) {
+        ++lineVertices;
+    }
 }
 void glColor4f(GLfloat, GLfloat, GLfloat, GLfloat) {}
 }

@@ -1,11 +1,9 @@
 // gl_sink.h - GL entry points that draw nothing, for measuring the drawing code
-// alone. All they do is count the vertices they are given, by batch kind, so a
+// alone. All they do is count the vertices given inside GL_LINES batches, so a
 // measurement can say how much was drawn.
 #pragma once
 
 #include <cstdint>
 
-// Vertices given inside GL_LINES batches and inside any other batch since the
-// program started.
+// Vertices given inside GL_LINES batches since the program started.
 uint64_t glSinkLineVertices();
-uint64_t glSinkOtherVertices();

@@ -1,4 +1,4 @@
-// deliverable_mode.h - the video mode of the program being built. Each of the
+// program_video_mode.h - the video mode of the program being built. Each of the
 // three programs is compiled from the same sources with its own
 // QUILLMERE_VIDEO_WIDTH, QUILLMERE_VIDEO_HEIGHT and QUILLMERE_VIDEO_FLAGS.
 #pragma once
