@@ -61,22 +61,11 @@ void arcMorph(const LineArtModel *model, int source, int target, float t, float 
     if (from == nullptr || to == nullptr) {
         return;
     }
-    // The lower bound is tested first. A fraction that is not a number passes
-    // both tests, so it is drawn as 0 rather than as NaN points.
-    if (t < 0.0f) {
-        t = 0.0f;
-    } else if (t > 1.0f) {
-        t = 1.0f;
-    } else if (std::isnan(t)) {
-        t = 0.0f;
-    }
+    t = clampFraction(t);
     glBegin(GL_LINES);
     for (int32_t i = 0; i < to->count; ++i) {
         const LineSegment &end = to->segments[i];
-        // Segment i of the source, or its segment 0 where it has no segment i;
-        // a source without any segment leaves the target segment in place.
-        const LineSegment &start =
-            i < from->count ? from->segments[i] : (from->count > 0 ? from->segments[0] : end);
+        const LineSegment &start = pairedSegment(*from, i, end);
         // Both radii, then each endpoint's angle and point: computed once per
         // segment and shared by the five jittered copies.
         ArcEndpoint first = beginArc(start.x1, start.y1, end.x1, end.y1);

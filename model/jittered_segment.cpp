@@ -16,10 +16,3 @@ void emitJitteredSegment(double x1, double y1, double x2, double y2) {
         glVertex2f(static_cast<GLfloat>(x2 + jx2), static_cast<GLfloat>(y2 + jy2));
     }
 }
-
-const LineFrame *findFrame(const LineArtModel *model, int frame) {
-    if (model == nullptr || model->frames == nullptr || frame < 0 || frame >= model->frameCount) {
-        return nullptr;
-    }
-    return &model->frames[frame];
-}

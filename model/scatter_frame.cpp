@@ -3,7 +3,6 @@
 #include "model_internal.h"
 
 #include <GL/gl.h>
-#include <cmath>
 #include <cstdlib>
 
 void scatterFrame(const LineArtModel *model, int frame, float x, float y, float t) {
@@ -11,14 +10,8 @@ void scatterFrame(const LineArtModel *model, int frame, float x, float y, float 
     if (lines == nullptr) {
         return;
     }
-    // The upper bound is tested first. A fraction that is not a number passes
-    // both tests, so it is drawn as 0, the frame in place, never as NaN points;
-    // the targets are still drawn, so the stream advances as for any t.
-    if (t > 1.0f) {
-        t = 1.0f;
-    } else if (t < 0.0f || std::isnan(t)) {
-        t = 0.0f;
-    }
+    // The targets are drawn whatever t is, so the stream advances alike.
+    t = clampFraction(t);
     glBegin(GL_LINES);
     for (int32_t i = 0; i < lines->count; ++i) {
         const LineSegment &s = lines->segments[i];
