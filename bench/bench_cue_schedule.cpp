@@ -11,8 +11,8 @@
 // 10 vertices) for the same number of segments.
 // Counters: `frame` is the time per frame, `segment` the time per segment.
 #include "cue_schedule.h"
+#include "demo_model.h"
 #include "gl_sink.h"
-#include "realistic_model.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -30,7 +30,6 @@ constexpr uint32_t FRAMES = END_MS / STEP_MS + 1;
 
 struct Survey {
     const LineArtModel *model;
-    std::string origin;
     uint64_t wholeDemoSegments; // over every frame of the sweep
     uint32_t heaviest;          // the moment drawing the most segments
     uint64_t heaviestSegments;
@@ -48,8 +47,7 @@ uint64_t segmentsDrawn(const LineArtModel *model, uint32_t elapsed) {
 // takes (the shortest of three tries, to keep out interruptions).
 const Survey &survey() {
     static const Survey result = [] {
-        const RealisticModel demo = realisticModel(QUILLMERE_DEMO_MODEL);
-        Survey s{demo.model, demo.origin, 0, 0, 0, 0, 0};
+        Survey s{&demoModel(QUILLMERE_DEMO_MODEL), 0, 0, 0, 0, 0};
         std::chrono::nanoseconds slowestTime{0};
         for (uint32_t elapsed = 0; elapsed <= END_MS; elapsed += STEP_MS) {
             const uint64_t segments = segmentsDrawn(s.model, elapsed);
@@ -112,7 +110,7 @@ void WholeDemo(benchmark::State &state) {
             runCueSchedule(s.model, elapsed);
         }
     }
-    setCounters(state, FRAMES, s.wholeDemoSegments, s.origin);
+    setCounters(state, FRAMES, s.wholeDemoSegments, QUILLMERE_DEMO_MODEL);
 }
 
 void WholeDemoFloor(benchmark::State &state) {

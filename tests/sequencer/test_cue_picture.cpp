@@ -128,11 +128,8 @@ class CuePicture : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(setupError_.empty()) << setupError_;
         ASSERT_TRUE(windowOpen_);
+        ASSERT_NE(model_, nullptr) << "cannot load " << QUILLMERE_DEMO_MODEL;
     }
-
-    // True when the demo's model is there and holds `frame`; the tests that
-    // look for a drawing of the model need it.
-    static bool modelHolds(int frame) { return model_ != nullptr && frame < model_->frameCount; }
 
     // The picture of the frame at `elapsed`, drawn on a cleared canvas.
     static GlPixels pictureAt(uint32_t elapsed) {
@@ -168,9 +165,6 @@ TEST_F(CuePicture, PauseShowsNothing) {
 // At 40000 the morphs of frames 6 to 10 run along y = 490: lines in the strip
 // at the bottom, nothing above it.
 TEST_F(CuePicture, LinesOnlyInTheBottomStripAt40000) {
-    if (!modelHolds(10)) {
-        GTEST_SKIP() << QUILLMERE_DEMO_MODEL << " is missing or lacks frames 6 to 10";
-    }
     const GlPixels picture = pictureAt(40000);
     int inStrip = 0;
     int above = 0;
@@ -209,9 +203,6 @@ TEST_F(CuePicture, SparkleRectangleLitAt127000) {
 // From 191975 on, frame 20 at (100, 100): every lit pixel lies by one of its
 // segments (moved by at most the jitter), and every segment shows.
 TEST_F(CuePicture, Frame20HeldAt195000) {
-    if (!modelHolds(20)) {
-        GTEST_SKIP() << QUILLMERE_DEMO_MODEL << " is missing or lacks frame 20";
-    }
     const LineFrame &frame = model_->frames[20];
     ASSERT_GT(frame.count, 0) << "frame 20 of the demo's model is empty";
     const GlPixels picture = pictureAt(195000);

@@ -2,7 +2,7 @@
 // frame, over the whole demo.
 #include "allocation_counter.h"
 #include "cue_schedule.h"
-#include "realistic_model.h"
+#include "demo_model.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +26,17 @@ TEST(ScheduleAllocations, NoneOverTheWholeDemo) {
     if (!allocationCountingAvailable()) {
         GTEST_SKIP() << "no way to count allocations in this build";
     }
-    const RealisticModel demo = realisticModel(QUILLMERE_DEMO_MODEL);
+    const LineArtModel *demo = &demoModel(QUILLMERE_DEMO_MODEL);
     // One frame first, so nothing the first call might set up lazily (in the
     // C library, say) is taken for the schedule's own doing.
-    runCueSchedule(demo.model, 46001);
-    for (const LineArtModel *model : {demo.model, static_cast<const LineArtModel *>(nullptr)}) {
+    runCueSchedule(demo, 46001);
+    for (const LineArtModel *model : {demo, static_cast<const LineArtModel *>(nullptr)}) {
         startCountingAllocations();
         for (uint32_t elapsed = 0; elapsed <= 196000; elapsed += 10) {
             runCueSchedule(model, elapsed);
         }
         EXPECT_EQ(stopCountingAllocations(), 0)
-            << (model != nullptr ? demo.origin : std::string("null model"));
+            << (model != nullptr ? QUILLMERE_DEMO_MODEL : "null model");
     }
 }
 
