@@ -23,22 +23,10 @@ float growingScale(uint32_t elapsed) {
                                         GROWING_SCALE_MS);
 }
 
-float offsetX(const CueCall &call, uint32_t elapsed) {
-    switch (call.xKind) {
-    case CueX::Pan:
-        return panX(elapsed);
-    case CueX::Slide:
-        return slideX(elapsed);
-    case CueX::Fixed:
-        break;
-    }
-    return call.x;
-}
-
 // Makes one call. `since` is elapsed - lower of the cue; `t` its fraction.
 void makeCall(const LineArtModel *model, const CueCall &call, uint32_t elapsed, uint32_t since,
               float t) {
-    const float x = offsetX(call, elapsed);
+    const float x = cueCallX(call, elapsed);
     switch (call.operation) {
     case CueOperation::DrawFrame:
         drawFrame(model, call.frame, x, call.y);
@@ -53,9 +41,7 @@ void makeCall(const LineArtModel *model, const CueCall &call, uint32_t elapsed, 
         arcMorph(model, call.frame, call.target, t, x, call.y);
         break;
     case CueOperation::ScaleFrame:
-        scaleFrame(model, call.frame, x, call.y,
-                   call.parameter == CueParameter::GrowingScale ? growingScale(elapsed)
-                                                                : call.scale);
+        scaleFrame(model, call.frame, x, call.y, cueCallScale(call, elapsed));
         break;
     case CueOperation::ScatterFrame:
         scatterFrame(model, call.frame, x, call.y, t);
@@ -67,17 +53,23 @@ void makeCall(const LineArtModel *model, const CueCall &call, uint32_t elapsed, 
     }
 }
 
-// The divisor shared by the cue's fraction calls, or 0 when none takes one.
-float cueDivisor(const Cue &cue) {
-    for (int k = 0; k < cue.callCount; ++k) {
-        if (cue.calls[k].parameter == CueParameter::Fraction) {
-            return cue.calls[k].divisor;
-        }
+} // namespace
+
+float cueCallX(const CueCall &call, uint32_t elapsed) {
+    switch (call.xKind) {
+    case CueX::Pan:
+        return panX(elapsed);
+    case CueX::Slide:
+        return slideX(elapsed);
+    case CueX::Fixed:
+        break;
     }
-    return 0.0f;
+    return call.x;
 }
 
-} // namespace
+float cueCallScale(const CueCall &call, uint32_t elapsed) {
+    return call.parameter == CueParameter::GrowingScale ? growingScale(elapsed) : call.scale;
+}
 
 void runCueSchedule(const LineArtModel *model, uint32_t elapsed) {
     for (const Cue &cue : CUE_SCHEDULE) {
@@ -87,8 +79,7 @@ void runCueSchedule(const LineArtModel *model, uint32_t elapsed) {
         // Unsigned difference, at least 1 inside the cue; t is computed once in
         // float and passed on unclamped (the operations clamp it).
         const uint32_t since = elapsed - cue.lower;
-        const float divisor = cueDivisor(cue);
-        const float t = divisor != 0.0f ? static_cast<float>(since) / divisor : 0.0f;
+        const float t = cue.divisor != NO_DIVISOR ? static_cast<float>(since) / cue.divisor : 0.0f;
         for (int k = 0; k < cue.callCount; ++k) {
             makeCall(model, cue.calls[k], elapsed, since, t);
         }

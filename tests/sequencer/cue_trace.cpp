@@ -68,14 +68,11 @@ std::vector<uint32_t> traceTimes() {
             times.insert(cue.upper - 1);
             times.insert(cue.upper);
         }
-        for (int k = 0; k < cue.callCount; ++k) {
-            const CueCall &call = cue.calls[k];
-            if (call.parameter == CueParameter::Fraction) {
-                // Where t reaches 1, and the first millisecond past it.
-                const uint32_t whole = cue.lower + static_cast<uint32_t>(call.divisor);
-                times.insert(whole);
-                times.insert(whole + 1);
-            }
+        if (cue.divisor != NO_DIVISOR) {
+            // Where t reaches 1, and the first millisecond past it.
+            const uint32_t whole = cue.lower + static_cast<uint32_t>(cue.divisor);
+            times.insert(whole);
+            times.insert(whole + 1);
         }
     }
     return {times.begin(), times.end()};
