@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes the model loader for the given number of seconds (default 60) and
 # the soundtrack's score parser for half as long, each from a working copy of
-# its seed corpus. Needs a build made with QUILLMERE_FUZZ.
+# its seed corpus. Needs the "fuzz" preset's build (cmake --preset fuzz &&
+# cmake --build --preset fuzz).
 # Usage: scripts/fuzz.sh [seconds] [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-build=${2:-build-san}
+build=${2:-build-fuzz}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
