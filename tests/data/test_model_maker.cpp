@@ -15,15 +15,17 @@ namespace {
 // The frames a description text builds, or a failure with its message.
 struct Built {
     bool ok;
-    std::string error;
+    std::string error; // as make_model prints it: "file:line: what"
     std::vector<FrameSegments> frames;
 };
 
 Built build(const std::string &text) {
     Built result{false, "", {}};
     Description description;
-    result.ok = parseDescriptionText(text, "test.draw", description, result.error) &&
-                buildFrames(description, result.frames, result.error);
+    ToolError error;
+    result.ok = parseDescriptionText(text, "test.draw", description, error) &&
+                buildFrames(description, result.frames, error);
+    result.error = describeError(error);
     return result;
 }
 
@@ -163,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"command_outside_a_block", "line 0 0 1 1\n", "test.draw:1: expected"},
         ErrorCase{"frame_index_out_of_range", "frame 1e12\n line 0 0 1 1\nend\n",
                   "test.draw:1: 'frame' needs a frame index of 0 or more"},
+        ErrorCase{"frame_index_not_in_digits", "frame 1e1\n line 0 0 1 1\nend\n",
+                  "test.draw:1: 'frame' needs a frame index of 0 or more"},
+        ErrorCase{"segment_count_not_in_digits", "frame 1 segments 4.0\n line 0 0 1 1\nend\n",
+                  "test.draw:1: 'frame' expects 'at X Y' and 'segments N'"},
+        ErrorCase{"coordinate_not_finite", "frame 0\n  line 0 0 nan 1\nend\n",
+                  "test.draw:2: 'line' expects 4 numbers"},
         ErrorCase{"frame_twice", "frame 1\n line 0 0 1 1\nend\nframe 1\n line 0 0 1 1\nend\n",
                   "test.draw:4: frame 1 is drawn twice"},
         ErrorCase{"too_many_segments", "frame 2 segments 1\n line 0 0 1 0 1 1\nend\n",

@@ -1,3 +1,4 @@
+// Decodes Ogg Vorbis files for the tests and measures their levels and bands.
 #include "decoded_track.h"
 
 #include <vorbis/vorbisfile.h>
@@ -22,8 +23,9 @@ DecodedTrack decodeTrack(const std::string &path) {
     for (;;) {
         float **pcm = nullptr;
         const long got = ov_read_float(&file, &pcm, 4096, &section);
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         if (got < 0) {
             track.error = "decoding error in " + path;
             ov_clear(&file);
@@ -52,20 +54,24 @@ size_t clampEnd(const DecodedTrack &track, size_t end) {
 
 double rmsDb(const DecodedTrack &track, size_t begin, size_t end) {
     end = clampEnd(track, end);
-    if (begin >= end)
+    if (begin >= end) {
         return -200.0;
+    }
     double sum = 0.0;
-    for (size_t i = begin; i < end; ++i)
+    for (size_t i = begin; i < end; ++i) {
         sum += double(track.left[i]) * track.left[i] + double(track.right[i]) * track.right[i];
+    }
     return toDb(sum / (2.0 * double(end - begin)));
 }
 
 float peakOf(const DecodedTrack &track) {
     float peak = 0.0f;
-    for (float v : track.left)
+    for (float v : track.left) {
         peak = std::max(peak, std::fabs(v));
-    for (float v : track.right)
+    }
+    for (float v : track.right) {
         peak = std::max(peak, std::fabs(v));
+    }
     return peak;
 }
 

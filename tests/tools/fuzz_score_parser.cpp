@@ -10,14 +10,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static char empty[1] = {0};
     FILE *in =
         size == 0 ? fmemopen(empty, 1, "r") : fmemopen(const_cast<uint8_t *>(data), size, "r");
-    if (in == nullptr)
+    if (in == nullptr) {
         return 0;
-    if (size == 0)
+    }
+    if (size == 0) {
         std::fgetc(in);
+    }
     Score score;
-    ScoreError error;
-    if (!parseScore(in, &score, &error) && (error.line < 0 || error.message.empty()))
+    ToolError error;
+    if (!parseScore(in, "fuzz", score, error) && (error.line < 0 || error.message.empty())) {
         std::abort();
+    }
     std::fclose(in);
     return 0;
 }

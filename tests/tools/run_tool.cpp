@@ -1,3 +1,5 @@
+// Runs a tool in a child process, with its standard error on a pipe and, when
+// asked, a limit on the size of the files it writes.
 #include "run_tool.h"
 
 #include <csignal>
@@ -9,8 +11,9 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
                 long fileSizeLimit) {
     ToolRun run;
     int pipeFds[2];
-    if (pipe(pipeFds) != 0)
+    if (pipe(pipeFds) != 0) {
         return run;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], STDERR_FILENO);
@@ -24,8 +27,9 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
         }
         std::vector<char *> argv;
         argv.push_back(const_cast<char *>(program.c_str()));
-        for (const std::string &arg : args)
+        for (const std::string &arg : args) {
             argv.push_back(const_cast<char *>(arg.c_str()));
+        }
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -33,11 +37,13 @@ ToolRun runTool(const std::string &program, const std::vector<std::string> &args
     close(pipeFds[1]);
     char chunk[4096];
     ssize_t got;
-    while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0)
+    while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0) {
         run.stderrText.append(chunk, static_cast<size_t>(got));
+    }
     close(pipeFds[0]);
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
         run.exitCode = WEXITSTATUS(status);
+    }
     return run;
 }

@@ -59,8 +59,9 @@ TEST_F(FullSoundtrack, SoundsThroughoutExceptInThePause) {
     EXPECT_LT(rmsDb(t, frameAt(30050), frameAt(30974)), -60.0);
     const double endMs = double(t.frames) * 1000.0 / double(t.rate);
     for (double ms = 0; ms + 500 <= endMs - 1500; ms += 500) {
-        if (ms + 500 > 30000 && ms < 31024)
+        if (ms + 500 > 30000 && ms < 31024) {
             continue;
+        }
         EXPECT_GT(rmsDb(t, frameAt(ms), frameAt(ms + 500)), -35.0) << "quiet from " << ms << " ms";
     }
 }

@@ -15,9 +15,11 @@ namespace {
 std::vector<std::string> filesIn(const std::string &directory) {
     std::vector<std::string> names;
     if (DIR *dir = opendir(directory.c_str())) {
-        while (dirent *entry = readdir(dir))
-            if (entry->d_name[0] != '.')
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] != '.') {
                 names.push_back(entry->d_name);
+            }
+        }
         closedir(dir);
     }
     return names;
@@ -41,8 +43,9 @@ class RemoveMadeDirectories : public ::testing::Environment {
   public:
     void TearDown() override {
         for (const std::string &dir : madeDirectories()) {
-            for (const std::string &name : filesIn(dir))
+            for (const std::string &name : filesIn(dir)) {
                 unlink((dir + name).c_str());
+            }
             rmdir(dir.c_str());
         }
     }
@@ -71,8 +74,9 @@ TEST_P(ShortTrackTest, LastsExactlyTheLengthAndIsNotSilent) {
     const long rate = c.rate == 0 ? 22050 : c.rate;
     const std::string out = freshDirectory() + "short.ogg";
     std::vector<std::string> args = {"--length-ms", std::to_string(c.ms), out};
-    if (c.rate != 0)
+    if (c.rate != 0) {
         args.insert(args.begin(), {"--rate", std::to_string(c.rate)});
+    }
     const ToolRun run = runTool(MAKE_SOUNDTRACK, args);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     EXPECT_EQ(run.stderrText, "");
@@ -125,10 +129,11 @@ TEST_P(BadRunTest, FailsWithAMessageAndWritesNothing) {
     const std::string scoreDir = freshDirectory();
     writeFile(scoreDir + "bad.score", "length 1000\nsection 0 120\n  kick x..y\n");
     std::vector<std::string> args;
-    for (const std::string &arg : c.args)
+    for (const std::string &arg : c.args) {
         args.push_back(arg == "OUT"   ? dir + "out.ogg"
                        : arg == "BAD" ? scoreDir + "bad.score"
                                       : arg);
+    }
     const ToolRun run = runTool(MAKE_SOUNDTRACK, args);
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.exitCode, -1) << "it crashed";

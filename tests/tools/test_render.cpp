@@ -13,22 +13,25 @@ namespace {
 
 Score parsed(const std::string &text) {
     Score score;
-    ScoreError error;
-    EXPECT_TRUE(parseScoreText(text, &score, &error)) << error.line << ": " << error.message;
+    ToolError error;
+    EXPECT_TRUE(parseScoreText(text, score, error)) << error.line << ": " << error.message;
     return score;
 }
 
 double rmsDbOf(const StereoBuffer &b, size_t begin, size_t end) {
     double sum = 0.0;
-    for (size_t i = begin; i < end; ++i)
+    for (size_t i = begin; i < end; ++i) {
         sum += double(b.left[i]) * b.left[i] + double(b.right[i]) * b.right[i];
+    }
     return 10.0 * std::log10(sum / (2.0 * double(end - begin)));
 }
 
 bool silentBetween(const StereoBuffer &b, size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i)
-        if (b.left[i] != 0.0f || b.right[i] != 0.0f)
+    for (size_t i = begin; i < end; ++i) {
+        if (b.left[i] != 0.0f || b.right[i] != 0.0f) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -79,10 +82,11 @@ TEST(Render, MastersToTheLevelWithPeaksBelowTheCeiling) {
     const StereoBuffer loud = renderScore(
         parsed("length 3000\nlevel -3\nsection 0 120\nkick 4 XXXX\nbass 4 a1 a2\n"), 22050);
     float peak = 0.0f;
-    for (size_t i = 0; i < loud.left.size(); ++i)
+    for (size_t i = 0; i < loud.left.size(); ++i) {
         peak = std::max({peak, std::fabs(loud.left[i]), std::fabs(loud.right[i])});
-    EXPECT_LE(peak, kPeakCeiling);
-    EXPECT_GT(peak, 0.9f * kPeakCeiling); // pushed hard, the limiter is reached
+    }
+    EXPECT_LE(peak, PEAK_CEILING);
+    EXPECT_GT(peak, 0.9f * PEAK_CEILING); // pushed hard, the limiter is reached
 }
 
 TEST(Render, FadesOutOverTheLastMilliseconds) {

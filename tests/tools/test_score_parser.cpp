@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <vector>
 
 namespace {
 
-const char *const kGoodScore = "# a comment line\n"
+const char *const GOOD_SCORE = "# a comment line\n"
                                "length 4000   # ms\n"
                                "level -18.5\n"
                                "fadeout 500\n"
@@ -29,8 +31,8 @@ const char *const kGoodScore = "# a comment line\n"
 
 TEST(ScoreParser, ReadsEveryStatementOfAGoodScore) {
     Score score;
-    ScoreError error;
-    ASSERT_TRUE(parseScoreText(kGoodScore, &score, &error)) << error.line << ": " << error.message;
+    ToolError error;
+    ASSERT_TRUE(parseScoreText(GOOD_SCORE, score, error)) << error.line << ": " << error.message;
     EXPECT_EQ(score.lengthMs, 4000u);
     EXPECT_DOUBLE_EQ(score.levelDb, -18.5);
     EXPECT_EQ(score.fadeOutMs, 500u);
@@ -103,9 +105,9 @@ TEST(ScoreParser, NoteNames) {
                  {"bb3", 58}, {"cb4", 59}, {"e#4", 65}, {"g#5", 80}, {"d2", 38}};
     for (const auto &c : cases) {
         Score score;
-        ScoreError error;
+        ToolError error;
         const std::string text = std::string("length 100\nsection 0 120\nlead ") + c.name + "\n";
-        ASSERT_TRUE(parseScoreText(text, &score, &error)) << c.name << ": " << error.message;
+        ASSERT_TRUE(parseScoreText(text, score, error)) << c.name << ": " << error.message;
         EXPECT_EQ(score.sections[0].patterns[0].steps[0].notes[0], c.midi) << c.name;
     }
 }
@@ -126,19 +128,21 @@ class BadScoreTest : public ::testing::TestWithParam<BadScore> {};
 TEST_P(BadScoreTest, NamesTheLineAndTheFault) {
     const BadScore &c = GetParam();
     Score score;
-    ScoreError error;
-    ASSERT_FALSE(parseScoreText(c.text, &score, &error));
+    ToolError error;
+    ASSERT_FALSE(parseScoreText(c.text, score, error));
+    EXPECT_EQ(error.file, "test.score");
     EXPECT_EQ(error.line, c.line) << error.message;
     EXPECT_NE(error.message.find(c.fragment), std::string::npos) << error.message;
 }
 
-const std::string kHead = "length 1000\nsection 0 120\n"; // lines 1 and 2
+const std::string SCORE_HEAD = "length 1000\nsection 0 120\n"; // lines 1 and 2
 
 // A score of `count` sections, one a millisecond, after its length line.
 std::string manySections(int count) {
     std::string text = "length 100000\n";
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         text += "section " + std::to_string(i) + " 120\n";
+    }
     return text;
 }
 
@@ -148,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"empty", "", 0, "no 'length'"},
         BadScore{"no length", "section 0 120\nkick x\n", 2, "no 'length'"},
         BadScore{"no section", "# nothing\nlength 100\n\n", 3, "no section"},
-        BadScore{"unknown word", kHead + "kik x...\n", 3, "unknown word 'kik'"},
-        BadScore{"length twice", kHead + "length 900\n", 3, "twice"},
+        BadScore{"unknown word", SCORE_HEAD + "kik x...\n", 3, "unknown word 'kik'"},
+        BadScore{"length twice", SCORE_HEAD + "length 900\n", 3, "twice"},
         BadScore{"length zero", "length 0\n", 1, "'length'"},
         BadScore{"length too long", "length 600001\n", 1, "'length'"},
         BadScore{"length not a number", "length 1e3\n", 1, "'length'"},
@@ -157,50 +161,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadScore{"level too loud", "level -1\n", 1, "'level'"},
         BadScore{"level not a number", "level loud\n", 1, "'level'"},
         BadScore{"level twice", "level -14\nlevel -12\n", 2, "twice"},
-        BadScore{"fade-out longer than track", "fadeout 2000\n" + kHead, 1,
+        BadScore{"fade-out longer than track", "fadeout 2000\n" + SCORE_HEAD, 1,
                  "longer than the track"},
         BadScore{"section without tempo", "length 100\nsection 0\n", 2, "tempo"},
         BadScore{"tempo too slow", "length 100\nsection 0 10\n", 2, "bad tempo '10'"},
         BadScore{"tempo not a number", "length 100\nsection 0 fast\n", 2, "bad tempo 'fast'"},
         BadScore{"tempo not finite", "length 100\nsection 0 nan\n", 2, "bad tempo 'nan'"},
         BadScore{"first section late", "length 100\nsection 10 120\n", 2, "start at 0"},
-        BadScore{"sections out of order", kHead + "section 500 120\nsection 500 120\n", 4,
+        BadScore{"sections out of order", SCORE_HEAD + "section 500 120\nsection 500 120\n", 4,
                  "not after the previous one"},
         BadScore{"section after the end", "length 100\nsection 0 120\nsection 100 120\n", 1,
                  "ends before the last section"},
         BadScore{"voice before section", "length 100\nkick x...\n", 2, "before any section"},
-        BadScore{"drum step", kHead + "snare x.y.\n", 3, "bad drum step 'y'"},
-        BadScore{"open kick", kHead + "kick o...\n", 3, "hat only"},
-        BadScore{"bad note", kHead + "bass h2\n", 3, "bad note 'h2'"},
-        BadScore{"octave out of range", kHead + "bass a9\n", 3, "bad note 'a9'"},
-        BadScore{"bad accidental", kHead + "bass ax3\n", 3, "bad note 'ax3'"},
-        BadScore{"empty chord note", kHead + "pad a3++c4\n", 3, "bad note ''"},
-        BadScore{"chord on the lead", kHead + "lead a3+c4\n", 3, "only the pad"},
-        BadScore{"chord too big", kHead + "pad a3+b3+c4+d4+e4+f4+g4\n", 3, "more than 6"},
-        BadScore{"hold first", kHead + "lead - a4\n", 3, "no note before it"},
-        BadScore{"hold after rest", kHead + "lead a4 . -\n", 3, "no note before it"},
-        BadScore{"no steps", kHead + "kick 0.5\n", 3, "no steps"},
-        BadScore{"gain too big", kHead + "kick 5 x...\n", 3, "outside 0 to 4"},
-        BadScore{"gain negative", kHead + "kick -1 x...\n", 3, "outside 0 to 4"},
-        BadScore{"gain set twice", kHead + "kick 1 x...\nkick 0.5 x...\n", 4, "first line"},
-        BadScore{"pattern too long", kHead + "hat " + std::string(1025, 'x') + "\n", 3,
+        BadScore{"drum step", SCORE_HEAD + "snare x.y.\n", 3, "bad drum step 'y'"},
+        BadScore{"open kick", SCORE_HEAD + "kick o...\n", 3, "hat only"},
+        BadScore{"bad note", SCORE_HEAD + "bass h2\n", 3, "bad note 'h2'"},
+        BadScore{"octave out of range", SCORE_HEAD + "bass a9\n", 3, "bad note 'a9'"},
+        BadScore{"bad accidental", SCORE_HEAD + "bass ax3\n", 3, "bad note 'ax3'"},
+        BadScore{"empty chord note", SCORE_HEAD + "pad a3++c4\n", 3, "bad note ''"},
+        BadScore{"chord on the lead", SCORE_HEAD + "lead a3+c4\n", 3, "only the pad"},
+        BadScore{"chord too big", SCORE_HEAD + "pad a3+b3+c4+d4+e4+f4+g4\n", 3, "more than 6"},
+        BadScore{"hold first", SCORE_HEAD + "lead - a4\n", 3, "no note before it"},
+        BadScore{"hold after rest", SCORE_HEAD + "lead a4 . -\n", 3, "no note before it"},
+        BadScore{"no steps", SCORE_HEAD + "kick 0.5\n", 3, "no steps"},
+        BadScore{"gain too big", SCORE_HEAD + "kick 5 x...\n", 3, "outside 0 to 4"},
+        BadScore{"gain negative", SCORE_HEAD + "kick -1 x...\n", 3, "outside 0 to 4"},
+        BadScore{"gain set twice", SCORE_HEAD + "kick 1 x...\nkick 0.5 x...\n", 4, "first line"},
+        BadScore{"pattern too long", SCORE_HEAD + "hat " + std::string(1025, 'x') + "\n", 3,
                  "longer than 1024 steps"},
         BadScore{"too many sections", manySections(1001), 1002, "more than 1000 sections"},
-        BadScore{"line too long", kHead + "hat " + std::string(5000, '.') + "\n", 3, "line longer"},
-        BadScore{"control bytes", kHead + std::string("kick x\x01.\n"), 3, "bad drum step '?'"},
-        BadScore{"byte zero", kHead + std::string("kick x", 6) + std::string(1, '\0') + "\n", 3,
-                 "bad drum step '?'"}),
+        BadScore{"line too long", SCORE_HEAD + "hat " + std::string(5000, '.') + "\n", 3,
+                 "line longer"},
+        BadScore{"control bytes", SCORE_HEAD + std::string("kick x\x01.\n"), 3,
+                 "bad drum step '?'"},
+        BadScore{"byte zero", SCORE_HEAD + std::string("kick x", 6) + std::string(1, '\0') + "\n",
+                 3, "bad drum step '?'"}),
     [](const ::testing::TestParamInfo<BadScore> &test) {
         std::string name;
-        for (const char *p = test.param.what; *p != '\0'; ++p)
+        for (const char *p = test.param.what; *p != '\0'; ++p) {
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        }
         return name;
     });
 
 TEST(ScoreParser, UnreadableFileIsLineZeroWithTheReason) {
     Score score;
-    ScoreError error;
-    ASSERT_FALSE(parseScoreFile("/nonexistent/soundtrack.score", &score, &error));
+    ToolError error;
+    ASSERT_FALSE(parseScoreFile("/nonexistent/soundtrack.score", score, error));
+    EXPECT_EQ(error.file, "/nonexistent/soundtrack.score");
     EXPECT_EQ(error.line, 0);
     EXPECT_NE(error.message.find("No such file"), std::string::npos) << error.message;
 }
@@ -214,8 +222,8 @@ std::string demoScoreText() {
 // starting at each moment where the pictures change.
 TEST(ScoreParser, DemoScoreHasASectionAtEachChangeOfScene) {
     Score score;
-    ScoreError error;
-    ASSERT_TRUE(parseScoreFile(QUILLMERE_DEMO_SCORE, &score, &error))
+    ToolError error;
+    ASSERT_TRUE(parseScoreFile(QUILLMERE_DEMO_SCORE, score, error))
         << error.line << ": " << error.message;
     EXPECT_GE(score.lengthMs, 195000u);
     EXPECT_LE(score.lengthMs, 200000u);
@@ -226,47 +234,88 @@ TEST(ScoreParser, DemoScoreHasASectionAtEachChangeOfScene) {
     }
 }
 
-// Any bytes at all give either a score or a message with a line number; run
+// The demo's score cut into lines, without their line ends.
+std::vector<std::string> linesOf(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isVoiceLine(const std::string &line) {
+    std::istringstream in(line);
+    std::string first;
+    in >> first;
+    for (const char *voice : {"kick", "snare", "hat", "bass", "lead", "pad"}) {
+        if (first == voice) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Any bytes on a line give either a score or a fault named at that line; run
 // under the sanitizers this also shows that nothing is read out of bounds.
-// The inputs are the demo's score with bytes overwritten, inserted, or cut
-// off, from a fixed-seed generator of the test's own.
-TEST(ScoreParser, NeverFailsSilentlyOnDamagedScores) {
-    const std::string original = demoScoreText();
-    ASSERT_FALSE(original.empty());
-    const char alphabet[] = "x.-|+#ab0123456789 \t\n\r\0\xff-e.e5";
+// Each input is the demo's score up to one of its voice lines, that line
+// damaged with bytes overwritten, inserted or cut off by a fixed-seed
+// generator of the test's own. The lines before it are the demo's own and
+// the score is whole without the lines after it, so the damaged line is the
+// only place a fault can be.
+TEST(ScoreParser, NamesTheDamagedLineOfADamagedScore) {
+    const std::vector<std::string> lines = linesOf(demoScoreText());
+    std::vector<size_t> voiceLines;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (isVoiceLine(lines[i])) {
+            voiceLines.push_back(i);
+        }
+    }
+    ASSERT_FALSE(voiceLines.empty());
+    const char alphabet[] = "x.-|+#ab0123456789 \t\r\0\xff-e.e5";
     uint32_t state = 12345;
     auto next = [&state]() {
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     };
+    int refused = 0;
     for (int round = 0; round < 400; ++round) {
-        std::string text = original;
+        const size_t damaged = voiceLines[next() % voiceLines.size()];
+        std::string line = lines[damaged];
         const int edits = 1 + static_cast<int>(next() % 6);
-        for (int e = 0; e < edits; ++e) {
-            const size_t at = next() % text.size();
+        for (int e = 0; e < edits && !line.empty(); ++e) {
+            const size_t at = next() % line.size();
             const char c = alphabet[next() % (sizeof alphabet - 1)];
             switch (next() % 3) {
             case 0:
-                text[at] = c;
+                line[at] = c;
                 break;
             case 1:
-                text.insert(text.begin() + static_cast<long>(at), c);
+                line.insert(line.begin() + static_cast<long>(at), c);
                 break;
             default:
-                text.resize(std::max<size_t>(at, 1));
+                line.resize(at);
                 break;
             }
         }
+        std::string text;
+        for (size_t i = 0; i < damaged; ++i) {
+            text += lines[i] + "\n";
+        }
+        text += line + "\n";
         Score score;
-        ScoreError error;
-        if (parseScoreText(text, &score, &error)) {
+        ToolError error;
+        if (parseScoreText(text, score, error)) {
             ASSERT_FALSE(score.sections.empty());
             EXPECT_LT(score.sections.back().startMs, score.lengthMs);
         } else {
-            EXPECT_GE(error.line, 0) << "round " << round;
+            ++refused;
+            EXPECT_EQ(error.line, static_cast<int>(damaged) + 1)
+                << "round " << round << ": " << error.message << " for " << line;
             EXPECT_FALSE(error.message.empty()) << "round " << round;
         }
     }
+    EXPECT_GT(refused, 0) << "no damaged line reached the check of the line named";
 }
 
 } // namespace

@@ -2,10 +2,8 @@
 // `shape`, `glyph` or `frame` and closed by `end`, with `#` comments.
 #include "description_parser.h"
 
-#include <cerrno>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -36,44 +34,28 @@ const CommandForm *findForm(const std::string &op) {
     return nullptr;
 }
 
-bool parseNumber(const std::string &token, double &value) {
-    if (token.empty()) {
-        return false;
-    }
-    errno = 0;
-    char *end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return errno == 0 && end == token.c_str() + token.size();
-}
-
-bool parseInt(const std::string &token, int &value) {
-    double number = 0.0;
-    // Bounded first, so the conversion to int is defined.
-    if (!parseNumber(token, number) || !(number >= -1e9 && number <= 1e9) ||
-        number != std::floor(number)) {
+// A frame index or segment count: a whole number, written in digits.
+bool parseCount(const std::string &word, int &value) {
+    uint32_t number = 0;
+    if (!parseWholeNumber(word, number)) {
         return false;
     }
     value = static_cast<int>(number);
     return true;
 }
 
-std::string trim(const std::string &s) {
-    const size_t first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) {
-        return "";
+// What follows the first `count` words of `line`, without the spaces around it.
+std::string restAfterWords(const std::string &line, size_t count) {
+    size_t pos = 0;
+    for (size_t i = 0; i < count; ++i) {
+        while (pos < line.size() && isWordSpace(line[pos])) {
+            ++pos;
+        }
+        while (pos < line.size() && !isWordSpace(line[pos])) {
+            ++pos;
+        }
     }
-    const size_t last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string> splitWords(const std::string &s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
-    }
-    return words;
+    return trimSpaces(line.substr(pos));
 }
 
 // The reader's position: which block is open, if any.
@@ -83,13 +65,12 @@ struct ParseState {
     FrameDef frame;
 };
 
-bool parseCommand(const std::string &line, const std::string &where, Command &command,
-                  std::string &error) {
+bool parseCommand(const std::string &line, const SourceLine &where, Command &command,
+                  ToolError &error) {
     const std::vector<std::string> words = splitWords(line);
     const CommandForm *form = findForm(words[0]);
     if (form == nullptr) {
-        error = where + ": unknown command '" + words[0] + "'";
-        return false;
+        return fail(error, where.file, where.line, "unknown command '" + words[0] + "'");
     }
     command = Command{};
     command.op = words[0];
@@ -97,8 +78,7 @@ bool parseCommand(const std::string &line, const std::string &where, Command &co
     size_t next = 1;
     if (form->takesName) {
         if (words.size() < 2) {
-            error = where + ": '" + command.op + "' needs a shape name";
-            return false;
+            return fail(error, where.file, where.line, "'" + command.op + "' needs a shape name");
         }
         command.word = words[1];
         next = 2;
@@ -106,78 +86,71 @@ bool parseCommand(const std::string &line, const std::string &where, Command &co
     const size_t numberCount = form->takesText ? form->maxNumbers : words.size() - next;
     for (size_t i = 0; i < numberCount; ++i) {
         double value = 0.0;
-        if (next + i >= words.size() || !parseNumber(words[next + i], value)) {
-            error = where + ": '" + command.op + "' expects " + std::to_string(numberCount) +
-                    " numbers";
-            return false;
+        if (next + i >= words.size() || !parseReal(words[next + i], value)) {
+            return fail(error, where.file, where.line,
+                        "'" + command.op + "' expects " + std::to_string(numberCount) + " numbers");
         }
         command.numbers.push_back(value);
     }
     if (form->takesText) {
         // The text is the rest of the line after the numbers, quotes optional.
-        size_t pos = 0;
-        for (size_t i = 0; i < next + numberCount; ++i) {
-            pos = line.find_first_not_of(" \t", pos);
-            pos = line.find_first_of(" \t", pos);
-        }
-        std::string text = pos == std::string::npos ? "" : trim(line.substr(pos));
+        std::string text = restAfterWords(line, next + numberCount);
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
             text = text.substr(1, text.size() - 2);
         }
         if (text.empty()) {
-            error = where + ": '" + command.op + "' needs a text after its numbers";
-            return false;
+            return fail(error, where.file, where.line,
+                        "'" + command.op + "' needs a text after its numbers");
         }
         command.word = text;
     }
     const size_t count = command.numbers.size();
     if (count < form->minNumbers || count > form->maxNumbers) {
-        error = where + ": '" + command.op + "' takes " + std::to_string(form->minNumbers) +
-                (form->maxNumbers == form->minNumbers ? ""
-                                                      : " to " + std::to_string(form->maxNumbers)) +
-                " numbers, not " + std::to_string(count);
-        return false;
+        return fail(error, where.file, where.line,
+                    "'" + command.op + "' takes " + std::to_string(form->minNumbers) +
+                        (form->maxNumbers == form->minNumbers
+                             ? ""
+                             : " to " + std::to_string(form->maxNumbers)) +
+                        " numbers, not " + std::to_string(count));
     }
     if ((command.op == "line" || command.op == "loop") && count % 2 != 0) {
-        error = where + ": '" + command.op + "' needs x y pairs";
-        return false;
+        return fail(error, where.file, where.line, "'" + command.op + "' needs x y pairs");
     }
     return true;
 }
 
 // frame N [at X Y] [segments S] [: caption]
-bool parseFrameHeader(const std::string &line, const std::string &where, FrameDef &frame,
-                      std::string &error) {
+bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef &frame,
+                      ToolError &error) {
     const size_t colon = line.find(':');
-    std::vector<std::string> words = splitWords(line.substr(0, colon));
+    const std::vector<std::string> words = splitWords(line.substr(0, colon));
     frame = FrameDef{};
     frame.where = where;
     if (colon != std::string::npos) {
-        frame.caption = trim(line.substr(colon + 1));
+        frame.caption = trimSpaces(line.substr(colon + 1));
     }
-    if (words.size() < 2 || !parseInt(words[1], frame.index) || frame.index < 0) {
-        error = where + ": 'frame' needs a frame index of 0 or more";
-        return false;
+    if (words.size() < 2 || !parseCount(words[1], frame.index)) {
+        return fail(error, where.file, where.line, "'frame' needs a frame index of 0 or more");
     }
     for (size_t i = 2; i < words.size();) {
-        if (words[i] == "at" && i + 2 < words.size() && parseNumber(words[i + 1], frame.atX) &&
-            parseNumber(words[i + 2], frame.atY)) {
+        if (words[i] == "at" && i + 2 < words.size() && parseReal(words[i + 1], frame.atX) &&
+            parseReal(words[i + 2], frame.atY)) {
             i += 3;
         } else if (words[i] == "segments" && i + 1 < words.size() &&
-                   parseInt(words[i + 1], frame.segments) && frame.segments > 0) {
+                   parseCount(words[i + 1], frame.segments) && frame.segments > 0) {
             i += 2;
         } else {
-            error = where + ": 'frame' expects 'at X Y' and 'segments N' (N above 0), not '" +
-                    words[i] + "'";
-            return false;
+            return fail(error, where.file, where.line,
+                        "'frame' expects 'at X Y' and 'segments N' (N above 0), not '" + words[i] +
+                            "'");
         }
     }
     return true;
 }
 
-bool parseLine(const std::string &raw, const std::string &where, ParseState &state,
-               Description &description, std::string &error) {
-    const std::string line = trim(raw.substr(0, raw.find('#')));
+bool parseLine(const std::string &raw, const SourceLine &where, ParseState &state,
+               Description &description, ToolError &error) {
+    const std::string line = trimSpaces(raw.substr(0, raw.find('#')));
     if (line.empty()) {
         return true;
     }
@@ -191,9 +164,8 @@ bool parseLine(const std::string &raw, const std::string &where, ParseState &sta
         }
         if (op == "glyph" && words.size() == 3 && words[1].size() == 1) {
             state.shape = ShapeDef{"glyph:" + words[1], 0.0, {}, where};
-            if (!parseNumber(words[2], state.shape.advance) || state.shape.advance <= 0.0) {
-                error = where + ": 'glyph' needs a width above 0";
-                return false;
+            if (!parseReal(words[2], state.shape.advance) || state.shape.advance <= 0.0) {
+                return fail(error, where.file, where.line, "'glyph' needs a width above 0");
             }
             state.block = ParseState::Block::Shape;
             return true;
@@ -202,9 +174,8 @@ bool parseLine(const std::string &raw, const std::string &where, ParseState &sta
             state.block = ParseState::Block::Frame;
             return parseFrameHeader(line, where, state.frame, error);
         }
-        error =
-            where + ": expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op + "'";
-        return false;
+        return fail(error, where.file, where.line,
+                    "expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op + "'");
     }
     if (op == "end" && words.size() == 1) {
         if (state.block == ParseState::Block::Shape) {
@@ -230,15 +201,15 @@ bool parseLine(const std::string &raw, const std::string &where, ParseState &sta
 } // namespace
 
 bool parseDescriptionText(const std::string &text, const std::string &name,
-                          Description &description, std::string &error) {
+                          Description &description, ToolError &error) {
     std::istringstream in(text);
     std::string raw;
     ParseState state;
     int lineNumber = 0;
-    std::string openedAt;
+    SourceLine openedAt;
     while (std::getline(in, raw)) {
         ++lineNumber;
-        const std::string where = name + ":" + std::to_string(lineNumber);
+        const SourceLine where{name, lineNumber};
         const bool wasOpen = state.block != ParseState::Block::None;
         if (!parseLine(raw, where, state, description, error)) {
             return false;
@@ -248,17 +219,15 @@ bool parseDescriptionText(const std::string &text, const std::string &name,
         }
     }
     if (state.block != ParseState::Block::None) {
-        error = openedAt + ": block is not closed by 'end'";
-        return false;
+        return fail(error, openedAt.file, openedAt.line, "block is not closed by 'end'");
     }
     return true;
 }
 
-bool parseDescriptionFile(const std::string &path, Description &description, std::string &error) {
+bool parseDescriptionFile(const std::string &path, Description &description, ToolError &error) {
     FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = path + ": cannot open the drawing file";
-        return false;
+        return fail(error, path, 0, "cannot open the drawing file");
     }
     std::string text;
     char buffer[4096];
@@ -269,8 +238,7 @@ bool parseDescriptionFile(const std::string &path, Description &description, std
     const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
     if (readFailed) {
-        error = path + ": cannot read the drawing file";
-        return false;
+        return fail(error, path, 0, "cannot read the drawing file");
     }
     return parseDescriptionText(text, path, description, error);
 }

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "drawing.h"
+#include "tool_common.h"
 
 #include <string>
 
 // Appends the shapes, glyphs and frames of the file at `path` to `description`.
-// On failure returns false and sets `error` to "<path>:<line>: <what>".
-bool parseDescriptionFile(const std::string &path, Description &description, std::string &error);
+// On failure returns false and fills `error` with the file, the line (0 when
+// the file cannot be read) and what is wrong.
+bool parseDescriptionFile(const std::string &path, Description &description, ToolError &error);
 
 // The same for text already in memory; `name` stands for the file in messages.
 bool parseDescriptionText(const std::string &text, const std::string &name,
-                          Description &description, std::string &error);
+                          Description &description, ToolError &error);

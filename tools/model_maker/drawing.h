@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+// Where a command or block was written: its file and 1-based line.
+struct SourceLine {
+    std::string file;
+    int line = 0;
+};
+
 struct Point {
     double x;
     double y;
@@ -20,7 +26,7 @@ struct Command {
     std::string op;
     std::vector<double> numbers;
     std::string word;
-    std::string where;
+    SourceLine where;
 };
 
 // A named group of commands placed by `use`; a glyph is a shape named
@@ -29,7 +35,7 @@ struct ShapeDef {
     std::string name;
     double advance = 0.0;
     std::vector<Command> commands;
-    std::string where;
+    SourceLine where;
 };
 
 // A frame of the model: its index, the offset it is drawn at (its commands are
@@ -42,7 +48,7 @@ struct FrameDef {
     int segments = 0;
     std::string caption;
     std::vector<Command> commands;
-    std::string where;
+    SourceLine where;
 };
 
 struct Description {

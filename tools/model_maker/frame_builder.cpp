@@ -7,12 +7,12 @@
 #include <set>
 
 bool buildFrames(const Description &description, std::vector<FrameSegments> &frames,
-                 std::string &error) {
+                 ToolError &error) {
     std::set<int> seen;
     for (const FrameDef &frame : description.frames) {
         if (!seen.insert(frame.index).second) {
-            error = frame.where + ": frame " + std::to_string(frame.index) + " is drawn twice";
-            return false;
+            return fail(error, frame.where.file, frame.where.line,
+                        "frame " + std::to_string(frame.index) + " is drawn twice");
         }
         std::vector<Stroke> strokes;
         if (!buildFrameStrokes(description, frame, strokes, error)) {
@@ -26,12 +26,12 @@ bool buildFrames(const Description &description, std::vector<FrameSegments> &fra
             for (const Stroke &stroke : strokes) {
                 drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
             }
-            error =
-                frame.where + ": frame " + std::to_string(frame.index) + " draws " +
-                std::to_string(drawn) + " segments" +
-                (drawn == 0 ? ""
-                            : ", more than its 'segments " + std::to_string(frame.segments) + "'");
-            return false;
+            return fail(error, frame.where.file, frame.where.line,
+                        "frame " + std::to_string(frame.index) + " draws " + std::to_string(drawn) +
+                            " segments" +
+                            (drawn == 0 ? ""
+                                        : ", more than its 'segments " +
+                                              std::to_string(frame.segments) + "'"));
         }
         frames.push_back(result);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawing.h"
+#include "tool_common.h"
 
 #include <string>
 #include <vector>
@@ -11,4 +12,4 @@
 // named twice, a frame that draws nothing, or one that draws more segments
 // than its count allows.
 bool buildFrames(const Description &description, std::vector<FrameSegments> &frames,
-                 std::string &error);
+                 ToolError &error);

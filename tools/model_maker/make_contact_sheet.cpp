@@ -80,9 +80,9 @@ int main(int argc, char **argv) {
     }
     inkLight(sheet, INK);
     releaseModel(model);
-    std::string error;
+    ToolError error;
     if (!writePng(argv[2], sheet, error)) {
-        std::fprintf(stderr, "make_contact_sheet: %s\n", error.c_str());
+        std::fprintf(stderr, "make_contact_sheet: %s\n", describeError(error).c_str());
         return 1;
     }
     return 0;

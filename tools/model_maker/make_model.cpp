@@ -5,6 +5,7 @@
 #include "description_parser.h"
 #include "frame_builder.h"
 #include "model_writer.h"
+#include "tool_common.h"
 
 #include <cstdio>
 
@@ -14,17 +15,17 @@ int main(int argc, char **argv) {
         return 2;
     }
     Description description;
-    std::string error;
+    ToolError error;
     for (int i = 2; i < argc; ++i) {
         if (!parseDescriptionFile(argv[i], description, error)) {
-            std::fprintf(stderr, "make_model: %s\n", error.c_str());
+            std::fprintf(stderr, "make_model: %s\n", describeError(error).c_str());
             return 1;
         }
     }
     std::vector<FrameSegments> frames;
     if (!buildFrames(description, frames, error) ||
-        !writeTextFile(argv[1], formatModel(frames), error)) {
-        std::fprintf(stderr, "make_model: %s\n", error.c_str());
+        !writeFileAtomically(argv[1], formatModel(frames), error)) {
+        std::fprintf(stderr, "make_model: %s\n", describeError(error).c_str());
         return 1;
     }
     return 0;

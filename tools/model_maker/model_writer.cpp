@@ -46,18 +46,3 @@ std::string formatModel(const std::vector<FrameSegments> &frames) {
     }
     return out;
 }
-
-bool writeTextFile(const std::string &path, const std::string &text, std::string &error) {
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = path + ": cannot open for writing";
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = path + ": cannot write the model file";
-        return false;
-    }
-    return true;
-}

@@ -12,6 +12,3 @@
 // segment. Coordinates carry at most two decimals; the text is the same for
 // the same frames on every run and machine.
 std::string formatModel(const std::vector<FrameSegments> &frames);
-
-// Writes `text` to `path`. On failure returns false and sets `error`.
-bool writeTextFile(const std::string &path, const std::string &text, std::string &error);

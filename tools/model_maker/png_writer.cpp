@@ -4,7 +4,6 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -27,7 +26,7 @@ void putChunk(std::vector<unsigned char> &out, const char type[5],
 
 } // namespace
 
-bool writePng(const std::string &path, const Raster &raster, std::string &error) {
+bool writePng(const std::string &path, const Raster &raster, ToolError &error) {
     std::vector<unsigned char> scanlines;
     for (int y = 0; y < raster.height; ++y) {
         scanlines.push_back(0);
@@ -44,8 +43,7 @@ bool writePng(const std::string &path, const Raster &raster, std::string &error)
     std::vector<unsigned char> packed(packedSize);
     if (compress2(packed.data(), &packedSize, scanlines.data(),
                   static_cast<uLong>(scanlines.size()), Z_BEST_COMPRESSION) != Z_OK) {
-        error = path + ": zlib could not compress the picture";
-        return false;
+        return fail(error, path, 0, "zlib could not compress the picture");
     }
     packed.resize(packedSize);
 
@@ -58,17 +56,5 @@ bool writePng(const std::string &path, const Raster &raster, std::string &error)
     putChunk(file, "IHDR", header);
     putChunk(file, "IDAT", packed);
     putChunk(file, "IEND", {});
-
-    FILE *out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        error = path + ": cannot open for writing";
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        error = path + ": cannot write the picture";
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, std::string(file.begin(), file.end()), error);
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "raster.h"
+#include "tool_common.h"
 
 #include <string>
 
-// On failure returns false and sets `error` to a message naming the file.
-bool writePng(const std::string &path, const Raster &raster, std::string &error);
+// Writes the picture to `path` with writeFileAtomically, so `path` never holds
+// a partial file. On failure returns false and fills `error`, naming `path`.
+bool writePng(const std::string &path, const Raster &raster, ToolError &error);

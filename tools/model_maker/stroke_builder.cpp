@@ -67,7 +67,7 @@ int curveSegments(const Command &command, size_t countIndex, double fallback) {
 struct Builder {
     const Description &description;
     std::vector<Stroke> &strokes;
-    std::string &error;
+    ToolError &error;
 };
 
 bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t, int depth);
@@ -107,8 +107,8 @@ bool expandText(Builder &builder, const Command &command, const Transform &t, in
     std::string missing;
     const double width = textWidth(builder, command.word, missing);
     if (width < 0.0) {
-        builder.error = command.where + ": the stroke font has no glyph for '" + missing + "'";
-        return false;
+        return fail(builder.error, command.where.file, command.where.line,
+                    "the stroke font has no glyph for '" + missing + "'");
     }
     // (x, y) is the left end of the baseline, or its middle for ctext.
     double penX = command.numbers[0] - (command.op == "ctext" ? width * unit * 0.5 : 0.0);
@@ -152,10 +152,9 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
                  : std::max(2.0, std::ceil(std::fabs(a1 - a0) / DEGREES_PER_ARC_SEGMENT));
         const int count = curveSegments(command, full ? 4 : 6, fallback);
         if (count < 1) {
-            builder.error = command.where + ": '" + op +
-                            "' needs a whole segment count from 1 to " +
-                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS));
-            return false;
+            return fail(builder.error, command.where.file, command.where.line,
+                        "'" + op + "' needs a whole segment count from 1 to " +
+                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS)));
         }
         builder.strokes.push_back(arcStroke(t, n[0], n[1], n[2], n[3], a0, a1, count));
         return true;
@@ -165,9 +164,9 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
         const int count =
             curveSegments(command, 5, std::max(4.0, std::ceil(n[4] * WAVE_SEGMENTS_PER_CYCLE)));
         if (count < 1) {
-            builder.error = command.where + ": 'wave' needs a whole segment count from 1 to " +
-                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS));
-            return false;
+            return fail(builder.error, command.where.file, command.where.line,
+                        "'wave' needs a whole segment count from 1 to " +
+                            std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS)));
         }
         Stroke stroke;
         for (int i = 0; i <= count; ++i) {
@@ -184,8 +183,8 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
     // use NAME x y [sx [sy [degrees]]]; sy defaults to sx.
     const ShapeDef *shape = findShape(builder.description, command.word);
     if (shape == nullptr) {
-        builder.error = command.where + ": no shape named '" + command.word + "'";
-        return false;
+        return fail(builder.error, command.where.file, command.where.line,
+                    "no shape named '" + command.word + "'");
     }
     const double sx = n.size() > 2 ? n[2] : 1.0;
     const double sy = n.size() > 3 ? n[3] : sx;
@@ -195,10 +194,11 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
 
 bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t, int depth) {
     if (depth > MAX_NESTING) {
-        builder.error = (commands.empty() ? std::string("?") : commands.front().where) +
-                        ": shapes nest more than " + std::to_string(MAX_NESTING) +
-                        " deep (does a shape use itself?)";
-        return false;
+        // The place of the first command too deep, or "?" for an empty shape.
+        const SourceLine where = commands.empty() ? SourceLine{"?", 0} : commands.front().where;
+        return fail(builder.error, where.file, where.line,
+                    "shapes nest more than " + std::to_string(MAX_NESTING) +
+                        " deep (does a shape use itself?)");
     }
     for (const Command &command : commands) {
         if (!expandCommand(builder, command, t, depth)) {
@@ -211,7 +211,7 @@ bool expand(Builder &builder, const std::vector<Command> &commands, const Transf
 } // namespace
 
 bool buildFrameStrokes(const Description &description, const FrameDef &frame,
-                       std::vector<Stroke> &strokes, std::string &error) {
+                       std::vector<Stroke> &strokes, ToolError &error) {
     Builder builder{description, strokes, error};
     return expand(builder, frame.commands, IDENTITY, 0);
 }

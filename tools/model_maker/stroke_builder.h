@@ -3,6 +3,7 @@
 #pragma once
 
 #include "drawing.h"
+#include "tool_common.h"
 
 #include <string>
 #include <vector>
@@ -15,6 +16,6 @@ inline constexpr double GLYPH_SPACE_WIDTH = 3.0;
 
 // The strokes of `frame`, in the order its commands draw them, in canvas
 // coordinates (the frame's `at` offset not yet taken off). Shapes and glyphs
-// come from `description`. On failure returns false and sets `error`.
+// come from `description`. On failure returns false and fills `error`.
 bool buildFrameStrokes(const Description &description, const FrameDef &frame,
-                       std::vector<Stroke> &strokes, std::string &error);
+                       std::vector<Stroke> &strokes, ToolError &error);

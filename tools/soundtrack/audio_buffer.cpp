@@ -1,3 +1,5 @@
+// Lays mono sounds into the stereo mix: constant-power panning, and a short
+// fade where a sound is cut off.
 #include "audio_buffer.h"
 
 #include <algorithm>
@@ -18,8 +20,9 @@ StereoBuffer makeSilence(size_t frames, int rate) {
 void placeMono(const std::vector<float> &sound, size_t start, size_t limit, float pan, float gain,
                StereoBuffer *buffer) {
     limit = std::min(limit, buffer->left.size());
-    if (start >= limit)
+    if (start >= limit) {
         return;
+    }
     // Constant-power panning, normalised so that the centre is unity on both sides.
     const double angle = (static_cast<double>(pan) + 1.0) * 0.78539816339744831;
     const float leftGain = static_cast<float>(std::cos(angle) * 1.4142135623730951) * gain;
@@ -29,8 +32,9 @@ void placeMono(const std::vector<float> &sound, size_t start, size_t limit, floa
     for (size_t i = start; i < end; ++i) {
         float v = sound[i - start];
         const size_t left = limit - i;
-        if (left < fadeFrames)
+        if (left < fadeFrames) {
             v *= static_cast<float>(left) / static_cast<float>(fadeFrames);
+        }
         buffer->left[i] += v * leftGain;
         buffer->right[i] += v * rightGain;
     }

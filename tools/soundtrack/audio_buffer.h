@@ -1,5 +1,5 @@
-// A stereo buffer of float samples, full scale at +-1, and the placement of
-// rendered sounds into it.
+// audio_buffer.h - a stereo buffer of float samples, full scale at +-1, and
+// the placement of rendered sounds into it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The instruments' synthesis: a pitch-swept sine kick, noise snare and hats,
+// and band-limited saw voices for bass, lead and pad through a moving low-pass.
 #include "instruments.h"
 
 #include <algorithm>
@@ -5,7 +7,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double TWO_PI = 6.283185307179586;
 
 // A state-variable low-pass filter (two poles), kept stable by limiting the
 // cut-off to a sixth of the sample rate.
@@ -96,7 +98,7 @@ std::vector<float> renderKick(int rate, float velocity) {
         const double t = static_cast<double>(i) / rate;
         const double freq = 48.0 + 92.0 * std::exp(-t / 0.035);
         phase = advance(phase, freq / rate);
-        const double body = std::sin(kTwoPi * phase) * std::exp(-t / 0.16);
+        const double body = std::sin(TWO_PI * phase) * std::exp(-t / 0.16);
         const double click = std::exp(-t / 0.0015) * 0.25;
         const double fade = 1.0 - t / 0.45;
         out[i] = static_cast<float>((body + click) * fade * velocity);
@@ -114,7 +116,7 @@ std::vector<float> renderSnare(int rate, float velocity, NoiseSource *noise) {
         const double n = nextNoise(noise);
         const double bright = n - lowPass(&lows, n, 1200.0, 1.0);
         phase = advance(phase, 190.0 / rate);
-        const double tone = std::sin(kTwoPi * phase) * std::exp(-t / 0.035) * 0.6;
+        const double tone = std::sin(TWO_PI * phase) * std::exp(-t / 0.035) * 0.6;
         const double fade = 1.0 - t / 0.28;
         out[i] = static_cast<float>((bright * std::exp(-t / 0.07) * 0.8 + tone) * fade * velocity);
     }
@@ -150,7 +152,7 @@ std::vector<float> renderBass(int rate, int midi, float velocity, size_t heldFra
         const double t = static_cast<double>(i) / rate;
         phase = advance(phase, freq / rate);
         subPhase = advance(subPhase, freq / 2.0 / rate);
-        const double raw = sawWave(phase, freq / rate) * 0.7 + std::sin(kTwoPi * subPhase) * 0.6;
+        const double raw = sawWave(phase, freq / rate) * 0.7 + std::sin(TWO_PI * subPhase) * 0.6;
         const double cutoff = 220.0 + 1500.0 * std::exp(-t / 0.08);
         const double v = lowPass(&filter, raw, cutoff, 0.5);
         const double env = envelope(i, framesFor(rate, 0.004), heldFrames, release);
@@ -173,7 +175,7 @@ std::vector<float> renderLead(int rate, int midi, float velocity, size_t heldFra
         const double t = static_cast<double>(i) / rate;
         vibratoPhase = advance(vibratoPhase, 5.5 / rate);
         const double depth = t < 0.2 ? 0.0 : std::min(1.0, (t - 0.2) / 0.3) * 0.004;
-        const double f = freq * (1.0 + depth * std::sin(kTwoPi * vibratoPhase));
+        const double f = freq * (1.0 + depth * std::sin(TWO_PI * vibratoPhase));
         const double dtA = f * 1.003 / rate;
         const double dtB = f * 0.997 / rate;
         phaseA = advance(phaseA, dtA);
@@ -194,17 +196,19 @@ std::vector<float> renderPadSide(int rate, const int *notes, int noteCount, floa
     const size_t release = framesFor(rate, 0.7);
     const size_t attack = std::min(framesFor(rate, 0.35), heldFrames / 2 + 1);
     std::vector<float> out(heldFrames + release);
-    if (noteCount <= 0)
+    if (noteCount <= 0) {
         return out;
+    }
     const double ratio = std::pow(2.0, detuneCents / 1200.0);
     const double scale = 1.0 / std::sqrt(static_cast<double>(noteCount));
     LowPass filter = makeLowPass(rate);
-    constexpr int kMaxNotes = 8;
-    double phases[kMaxNotes] = {0.0, 0.13, 0.29, 0.41, 0.57, 0.71, 0.83, 0.97};
-    double steps[kMaxNotes] = {};
-    const int count = std::min(noteCount, kMaxNotes);
-    for (int n = 0; n < count; ++n)
+    constexpr int MAX_NOTES = 8;
+    double phases[MAX_NOTES] = {0.0, 0.13, 0.29, 0.41, 0.57, 0.71, 0.83, 0.97};
+    double steps[MAX_NOTES] = {};
+    const int count = std::min(noteCount, MAX_NOTES);
+    for (int n = 0; n < count; ++n) {
         steps[n] = noteFrequency(notes[n]) * ratio / rate;
+    }
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / rate;
         double sum = 0.0;
@@ -212,7 +216,7 @@ std::vector<float> renderPadSide(int rate, const int *notes, int noteCount, floa
             phases[n] = advance(phases[n], steps[n]);
             sum += sawWave(phases[n], steps[n]);
         }
-        const double cutoff = 900.0 + 400.0 * std::sin(kTwoPi * 0.25 * t);
+        const double cutoff = 900.0 + 400.0 * std::sin(TWO_PI * 0.25 * t);
         const double v = lowPass(&filter, sum * scale, cutoff, 0.9);
         out[i] = static_cast<float>(v * envelope(i, attack, heldFrames, release) * velocity);
     }

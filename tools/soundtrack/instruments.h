@@ -1,5 +1,5 @@
-// The synthesiser's instruments. Each renders one hit or note as a mono
-// sound, starting at its onset and running until it has died away.
+// instruments.h - the synthesiser's instruments. Each renders one hit or note
+// as a mono sound, starting at its onset and running until it has died away.
 #pragma once
 
 #include <cstddef>

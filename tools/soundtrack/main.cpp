@@ -8,6 +8,7 @@
 #include "render_score.h"
 #include "score_parser.h"
 #include "test_track.h"
+#include "tool_common.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,11 +18,11 @@ namespace {
 
 // The demo plays its music at 22050 Hz, so by default the track is made at
 // that rate: nothing is lost, and rendering takes half the time.
-constexpr int kDefaultRate = 22050;
-constexpr float kQuality = 0.4f;
+constexpr int DEFAULT_RATE = 22050;
+constexpr float VORBIS_QUALITY = 0.4f;
 
 struct Options {
-    int rate = kDefaultRate;
+    int rate = DEFAULT_RATE;
     const char *lengthMs = nullptr;
     const char *scorePath = nullptr;
     const char *outPath = nullptr;
@@ -38,78 +39,81 @@ bool usageError(const std::string &message) {
     return false;
 }
 
-bool parseOptions(int argc, char **argv, Options *options) {
+bool parseOptions(int argc, char **argv, Options &options) {
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         const bool takesValue = std::strcmp(arg, "--rate") == 0 ||
                                 std::strcmp(arg, "--length-ms") == 0 ||
                                 std::strcmp(arg, "--score") == 0;
         if (takesValue) {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc) {
                 return usageError(std::string(arg) + " needs a value");
+            }
             const char *value = argv[++i];
             if (std::strcmp(arg, "--rate") == 0) {
-                if (std::strcmp(value, "22050") == 0)
-                    options->rate = 22050;
-                else if (std::strcmp(value, "44100") == 0)
-                    options->rate = 44100;
-                else
+                if (std::strcmp(value, "22050") == 0) {
+                    options.rate = 22050;
+                } else if (std::strcmp(value, "44100") == 0) {
+                    options.rate = 44100;
+                } else {
                     return usageError(std::string("--rate must be 22050 or 44100, not '") + value +
                                       "'");
+                }
             } else if (std::strcmp(arg, "--length-ms") == 0) {
-                options->lengthMs = value;
+                options.lengthMs = value;
             } else {
-                options->scorePath = value;
+                options.scorePath = value;
             }
         } else if (arg[0] == '-' && arg[1] != '\0') {
             return usageError(std::string("unknown option '") + arg + "'");
-        } else if (options->outPath != nullptr) {
-            return usageError(std::string("more than one output file ('") + options->outPath +
+        } else if (options.outPath != nullptr) {
+            return usageError(std::string("more than one output file ('") + options.outPath +
                               "', '" + arg + "')");
         } else {
-            options->outPath = arg;
+            options.outPath = arg;
         }
     }
-    if ((options->lengthMs == nullptr) == (options->scorePath == nullptr))
+    if ((options.lengthMs == nullptr) == (options.scorePath == nullptr)) {
         return usageError("give either --length-ms or --score");
-    if (options->outPath == nullptr)
+    }
+    if (options.outPath == nullptr) {
         return usageError("no output file given");
+    }
     return true;
 }
 
-// A length in milliseconds: a whole number from 1 to kMaxLengthMs.
-bool parseLengthMs(const char *text, uint32_t *lengthMs) {
-    const size_t digits = std::strlen(text);
-    if (digits == 0 || digits > 9 || std::strspn(text, "0123456789") != digits)
-        return false;
+// A length in milliseconds: a whole number from 1 to MAX_LENGTH_MS.
+bool parseLengthMs(const char *text, uint32_t &lengthMs) {
     uint32_t value = 0;
-    for (size_t i = 0; i < digits; ++i)
-        value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-    if (value == 0 || value > kMaxLengthMs)
+    if (!parseWholeNumber(text, value) || value == 0 || value > MAX_LENGTH_MS) {
         return false;
-    *lengthMs = value;
+    }
+    lengthMs = value;
     return true;
 }
 
-bool loadScore(const Options &options, Score *score) {
+bool loadScore(const Options &options, Score &score) {
     if (options.lengthMs != nullptr) {
         uint32_t lengthMs = 0;
-        if (!parseLengthMs(options.lengthMs, &lengthMs))
+        if (!parseLengthMs(options.lengthMs, lengthMs)) {
             return usageError(std::string("--length-ms must be a whole number of milliseconds "
                                           "from 1 to ") +
-                              std::to_string(kMaxLengthMs) + ", not '" + options.lengthMs + "'");
-        *score = makeTestTrackScore(lengthMs);
+                              std::to_string(MAX_LENGTH_MS) + ", not '" + options.lengthMs + "'");
+        }
+        score = makeTestTrackScore(lengthMs);
         return true;
     }
-    ScoreError error;
-    if (parseScoreFile(options.scorePath, score, &error))
+    ToolError error;
+    if (parseScoreFile(options.scorePath, score, error)) {
         return true;
-    if (error.line == 0)
+    }
+    if (error.line == 0) {
         std::fprintf(stderr, "make_soundtrack: cannot read score %s: %s\n", options.scorePath,
                      error.message.c_str());
-    else
+    } else {
         std::fprintf(stderr, "make_soundtrack: score %s, line %d: %s\n", options.scorePath,
                      error.line, error.message.c_str());
+    }
     return false;
 }
 
@@ -117,16 +121,18 @@ bool loadScore(const Options &options, Score *score) {
 
 int main(int argc, char **argv) {
     Options options;
-    if (!parseOptions(argc, argv, &options))
+    if (!parseOptions(argc, argv, options)) {
         return 2;
+    }
     Score score;
-    if (!loadScore(options, &score))
+    if (!loadScore(options, score)) {
         return 1;
+    }
     const StereoBuffer buffer = renderScore(score, options.rate);
-    std::string error;
-    if (!writeOggVorbis(buffer, kQuality, options.outPath, &error)) {
+    ToolError error;
+    if (!writeOggVorbis(buffer, VORBIS_QUALITY, options.outPath, error)) {
         std::fprintf(stderr, "make_soundtrack: cannot write %s: %s\n", options.outPath,
-                     error.c_str());
+                     error.message.c_str());
         return 1;
     }
     return 0;

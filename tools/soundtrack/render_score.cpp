@@ -1,3 +1,5 @@
+// Plays every section's patterns on the instruments into one stereo buffer,
+// then fades it out and masters it.
 #include "render_score.h"
 
 #include "instruments.h"
@@ -44,8 +46,9 @@ struct SectionSpan {
 size_t heldSteps(const Pattern &pattern, size_t k) {
     const size_t n = pattern.steps.size();
     size_t held = 1;
-    while (held < n && pattern.steps[(k + held) % n].kind == StepKind::Hold)
+    while (held < n && pattern.steps[(k + held) % n].kind == StepKind::Hold) {
         ++held;
+    }
     return held;
 }
 
@@ -65,8 +68,9 @@ void placeLead(const std::vector<float> &sound, size_t onset, const SectionSpan 
 void playStep(const Pattern &pattern, size_t k, size_t onset, const SectionSpan &span,
               NoiseSource *noise, StereoBuffer *buffer) {
     const Step &step = pattern.steps[k % pattern.steps.size()];
-    if (step.kind != StepKind::Hit && step.kind != StepKind::Open)
+    if (step.kind != StepKind::Hit && step.kind != StepKind::Open) {
         return;
+    }
     const int rate = buffer->rate;
     const MixPlace place = mixPlace(pattern.voice);
     const float gain = place.gain * pattern.gain;
@@ -106,13 +110,15 @@ void playStep(const Pattern &pattern, size_t k, size_t onset, const SectionSpan 
 
 void renderPattern(const Pattern &pattern, const SectionSpan &span, NoiseSource *noise,
                    StereoBuffer *buffer) {
-    if (pattern.steps.empty())
+    if (pattern.steps.empty()) {
         return;
+    }
     for (size_t k = 0;; ++k) {
         const size_t onset =
             span.start + static_cast<size_t>(std::lround(static_cast<double>(k) * span.stepFrames));
-        if (onset >= span.end)
+        if (onset >= span.end) {
             break;
+        }
         playStep(pattern, k, onset, span, noise, buffer);
     }
 }
@@ -141,8 +147,9 @@ StereoBuffer renderScore(const Score &score, int rate) {
         span.start = framesForMs(section.startMs, rate);
         span.end = std::min(framesForMs(endMs, rate), buffer.left.size());
         span.stepFrames = rate * 60.0 / section.bpm / 4.0; // a step is a sixteenth note
-        for (const Pattern &pattern : section.patterns)
+        for (const Pattern &pattern : section.patterns) {
             renderPattern(pattern, span, &noise, &buffer);
+        }
     }
     fadeOut(framesForMs(score.fadeOutMs, rate), &buffer);
     masterToLevel(score.levelDb, &buffer);

@@ -1,6 +1,6 @@
-// Turns a score into sound: every section's patterns are looped from the
-// section's start to its end and played on the instruments, and the mix is
-// brought to the score's level, after the score's fade-out.
+// render_score.h - turns a score into sound: every section's patterns are
+// looped from the section's start to its end and played on the instruments,
+// and the mix is brought to the score's level, after the score's fade-out.
 #pragma once
 
 #include "audio_buffer.h"

@@ -1,5 +1,5 @@
-// The score: what the soundtrack synthesiser plays, as read from a score file
-// (see README.md in this directory for the text format).
+// score.h - the score: what the soundtrack synthesiser plays, as read from a
+// score file (see README.md in this directory for the text format).
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 // voices play notes (the pad plays chords) that may be held over steps.
 enum class Voice { Kick, Snare, Hat, Bass, Lead, Pad };
 
-constexpr int kMaxChordNotes = 6;
+constexpr int MAX_CHORD_NOTES = 6;
 
 // One step of a pattern: a sixteenth note at the section's tempo.
 enum class StepKind {
@@ -22,9 +22,9 @@ enum class StepKind {
 
 struct Step {
     StepKind kind = StepKind::Rest;
-    float velocity = 1.0f;       // 1 for a normal hit, more for an accent
-    int noteCount = 0;           // pitched voices: notes in this chord
-    int notes[kMaxChordNotes]{}; // MIDI note numbers (69 = A4 = 440 Hz)
+    float velocity = 1.0f;        // 1 for a normal hit, more for an accent
+    int noteCount = 0;            // pitched voices: notes in this chord
+    int notes[MAX_CHORD_NOTES]{}; // MIDI note numbers (69 = A4 = 440 Hz)
 };
 
 // One voice's looping pattern within a section.
@@ -53,9 +53,9 @@ struct Score {
 };
 
 // Limits that keep every accepted score renderable in reasonable time.
-constexpr uint32_t kMaxLengthMs = 600000;
-constexpr double kMinBpm = 30.0;
-constexpr double kMaxBpm = 300.0;
-constexpr float kMaxGain = 4.0f;
-constexpr size_t kMaxPatternSteps = 1024;
-constexpr size_t kMaxSections = 1000;
+constexpr uint32_t MAX_LENGTH_MS = 600000;
+constexpr double MIN_BPM = 30.0;
+constexpr double MAX_BPM = 300.0;
+constexpr float MAX_GAIN = 4.0f;
+constexpr size_t MAX_PATTERN_STEPS = 1024;
+constexpr size_t MAX_SECTIONS = 1000;

@@ -1,3 +1,4 @@
+// The groove of the short test tracks, as a one-section score.
 #include "test_track.h"
 
 #include <utility>
