@@ -1,6 +1,7 @@
 // The committed model file against the schedule: every frame the cue table
 // draws lies on the 800 x 600 canvas where it is drawn, with room for the
 // jitter, and the frames it morphs pair segment for segment.
+#include "cue_schedule.h"
 #include "cue_table.h"
 #include "line_art_model.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 const LineArtModel *committedModel() {
-    static const LineArtModel *model = loadModel(QUILLMERE_MODEL_FILE);
+    static const LineArtModel *model = loadModel(QUILLMERE_DEMO_MODEL);
     return model;
 }
 
@@ -65,20 +66,6 @@ void expectOnCanvas(const LineFrame &frame, double x, double y, const std::strin
         << ".." << b.maxY + y;
 }
 
-// The call's x offset at `elapsed`, by the table's pan and slide rules.
-double offsetX(const CueCall &call, uint32_t elapsed) {
-    switch (call.xKind) {
-    case CueX::Pan:
-        return static_cast<float>((elapsed - PAN_ORIGIN) / PAN_STEP_MS);
-    case CueX::Slide:
-        return static_cast<float>(SLIDE_START_X -
-                                  static_cast<int64_t>((elapsed - SLIDE_ORIGIN) / SLIDE_STEP_MS));
-    case CueX::Fixed:
-        break;
-    }
-    return call.x;
-}
-
 // The first and last millisecond a cue holds; x moves monotonically in
 // between, so a frame that fits at both fits all along.
 std::vector<uint32_t> extremes(const Cue &cue) {
@@ -115,10 +102,6 @@ Box scaledBox(const LineFrame &frame, float x, float y, float scale) {
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-float growingScaleAt(uint32_t elapsed) {
-    return static_cast<float>(1.0 + (elapsed - GROWING_SCALE_ORIGIN) / GROWING_SCALE_MS);
-}
-
 bool drawsFrames(const CueCall &call) {
     return call.operation != CueOperation::SparkleField;
 }
@@ -133,7 +116,7 @@ std::vector<int> framesOf(const CueCall &call) {
 
 TEST(ModelFile, HoldsSixtyFramesEachADrawingOfTwentyToFourHundredSegments) {
     const LineArtModel *model = committedModel();
-    ASSERT_NE(model, nullptr) << "cannot load " << QUILLMERE_MODEL_FILE;
+    ASSERT_NE(model, nullptr) << "cannot load " << QUILLMERE_DEMO_MODEL;
     EXPECT_EQ(model->frameCount, 60);
     for (int frame = 0; frame < 60; ++frame) {
         if (frame == 58) {
@@ -156,7 +139,7 @@ TEST(ModelPlacement, EveryFrameLiesOnTheCanvasWhereverTheScheduleDrawsItPlainlyO
                 if (call.xKind == CueX::Slide && elapsed != cue.upper - 1) {
                     continue; // slides in from beyond the right edge: only its end counts
                 }
-                const double x = offsetX(call, elapsed);
+                const double x = cueCallX(call, elapsed);
                 // A morph shows its source at t = 0 and its target at t = 1;
                 // the scatter shows its frame as drawn at t = 0.
                 for (const int frame : framesOf(call)) {
@@ -255,13 +238,13 @@ TEST(ModelPlacement, GrowingZoomStartsWhereTheMorphLeftItsFrameAndKeepsLinesInVi
         EXPECT_NEAR(before.x + p.x, call.x, 0.5) << "pivot x of frame " << call.frame;
         EXPECT_NEAR(before.y + p.y, call.y, 0.5) << "pivot y of frame " << call.frame;
 
-        const Box start = scaledBox(frame, call.x, call.y, growingScaleAt(cue.lower + 1));
+        const Box start = scaledBox(frame, call.x, call.y, cueCallScale(call, cue.lower + 1));
         EXPECT_TRUE(onCanvas(start.minX, start.minY) && onCanvas(start.maxX, start.maxY))
             << "cue " << cue.number << " at its start: x " << start.minX << ".." << start.maxX
             << ", y " << start.minY << ".." << start.maxY;
 
         for (uint32_t elapsed = cue.lower + 1; elapsed < cue.upper; elapsed += 7) {
-            const float scale = growingScaleAt(elapsed);
+            const float scale = cueCallScale(call, elapsed);
             int inView = 0;
             for (int i = 0; i < frame.count; ++i) {
                 const LineSegment &s = frame.segments[i];
