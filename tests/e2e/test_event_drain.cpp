@@ -1,7 +1,7 @@
 // The frame loop's event drain on real SDL (events queued with SDL_PushEvent
 // on an X server) and a real mixer on SDL's dummy audio driver: what it
 // prints, when it stops reading the queue, and what it leaves open.
-#include "demo_run.h"
+#include "event_drain.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>

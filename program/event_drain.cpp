@@ -1,5 +1,5 @@
 // The frame loop's event drain.
-#include "demo_run.h"
+#include "event_drain.h"
 
 bool drainEvents(DemoRun &run, FILE *out) {
     while (SDL_PollEvent(&run.event) != 0) {

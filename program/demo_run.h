@@ -7,7 +7,6 @@
 #include <SDL/SDL_mixer.h>
 
 #include <cstdint>
-#include <cstdio>
 
 struct DemoRun {
     LineArtModel *model; // null when the model file could not be loaded
@@ -22,11 +21,3 @@ struct DemoRun {
 inline uint32_t elapsedSince(uint32_t startTicks, uint32_t nowTicks) {
     return nowTicks - startTicks;
 }
-
-// Takes every pending event off SDL's queue and acts on it: Escape halts the
-// music (the frame is still drawn, and the loop test then ends the loop);
-// Space writes the previous frame's `elapsed` to `out` as "%d\n", flushed at
-// once; the quit event closes the audio and returns false at once, leaving
-// the rest of the queue unread. Every other event is ignored. Returns true
-// when the frame is to be drawn.
-bool drainEvents(DemoRun &run, FILE *out);

@@ -2,6 +2,7 @@
 #include "cue_schedule.h"
 #include "demo_audio.h"
 #include "demo_run.h"
+#include "event_drain.h"
 #include "line_art_model.h"
 #include "program_video_mode.h"
 #include "video_setup.h"
