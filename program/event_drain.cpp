@@ -13,7 +13,8 @@ bool drainEvents(DemoRun &run, FILE *out) {
         if (run.event.key.keysym.sym == SDLK_ESCAPE) {
             Mix_HaltMusic();
         } else if (run.event.key.keysym.sym == SDLK_SPACE) {
-            // "%d" of the unsigned count, as the timing aid has always shown it.
+            // "%d" of the unsigned count: the same number as the schedule's
+            // milliseconds for the whole show.
             std::fprintf(out, "%d\n", static_cast<int>(run.elapsed));
             std::fflush(out);
         }

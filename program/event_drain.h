@@ -12,5 +12,5 @@
 // once; the quit event closes the audio and returns false at once, leaving
 // the rest of the queue unread. Every other event is ignored. Returns true
 // when the frame is to be drawn. Needs SDL's video started (the queue is
-// filled from the window) and the mixer opened by openDemoAudio.
+// filled from the window) and the mixer open, which a quit event closes.
 bool drainEvents(DemoRun &run, FILE *out);
