@@ -5,6 +5,7 @@
 #include "event_drain.h"
 #include "line_art_model.h"
 #include "program_video_mode.h"
+#include "standard_streams.h"
 #include "video_setup.h"
 
 #include <GL/gl.h>
@@ -35,6 +36,7 @@ void runFrames(DemoRun &run) {
 } // namespace
 
 int main() {
+    guardStandardStreams();
     // Without video there is no GL context to draw in: report and give up.
     if (!startSdl()) {
         return 1;

@@ -73,6 +73,18 @@ start_demo() {
     demo_pid=$!
 }
 
+# start_demo_closing STREAM: starts the program with standard output
+# ("stdout") or standard error ("stderr") closed.
+start_demo_closing() {
+    started_ms=$(now_ms)
+    case "$1" in
+    stdout) (cd "$work/run" && exec "$program" >&- 2>"$work/err") & ;;
+    stderr) (cd "$work/run" && exec "$program" >"$work/out" 2>&-) & ;;
+    *) fail "start_demo_closing: unknown stream $1" ;;
+    esac
+    demo_pid=$!
+}
+
 # wait_demo SECONDS: waits for the program to end by itself; sets status and
 # ran_ms (milliseconds since start_demo).
 wait_demo() {
@@ -239,6 +251,77 @@ no_audio_device)
     expect_ran_at_least 2400
     grep -q 'there will be no sound' "$work/err" || fail "no message saying there will be no sound"
     expect_stdout ""
+    ;;
+closed_stdout | closed_stderr)
+    # Started with standard output or standard error closed, and something to
+    # say on it at once ("Error!" for a missing model; the missing sound
+    # device's message): the demo still runs to the music's end and exits 0.
+    if [ "$case_name" = closed_stdout ]; then
+        rm "$work/run/data/model.PXQ"
+    else
+        export SDL_AUDIODRIVER=no-such-driver
+    fi
+    make_track 1500
+    start_demo_closing "${case_name#closed_}"
+    wait_demo 60
+    expect_status 0
+    expect_ran_at_least 1400
+    ;;
+closed_stdout_space)
+    # Standard output closed and Space pressed mid-run: the print goes nowhere,
+    # and Escape still ends the demo.
+    make_track 30000
+    start_demo_closing stdout
+    wait_window
+    focus_window
+    press space
+    press Escape
+    wait_demo 20
+    expect_status 0
+    ;;
+broken_pipe)
+    # Standard output is a pipe whose reader has gone before the program
+    # starts, and the model is missing: "Error!" cannot be written, and the
+    # demo runs on to the music's end and exits 0 (a SIGPIPE would kill it
+    # with status 141 and skip the shutdown).
+    rm "$work/run/data/model.PXQ"
+    make_track 1500
+    started_ms=$(now_ms)
+    (
+        cd "$work/run" || exit 1
+        {
+            # The program starts only once the reader has closed its end.
+            until [ -e "$work/reader-gone" ]; do sleep 0.05; done
+            "$program" 2>"$work/err"
+            echo "$?" >"$work/status"
+        } | {
+            exec 0<&-
+            : >"$work/reader-gone"
+            until [ -e "$work/status" ]; do sleep 0.05; done
+        }
+    ) &
+    demo_pid=$!
+    wait_demo 60
+    status=$(cat "$work/status" 2>/dev/null) || fail "the program's status was not recorded"
+    expect_status 0
+    expect_ran_at_least 1400
+    ;;
+model_fifo | model_device)
+    # The model's path names a FIFO nobody writes to, or a link to a device
+    # that never ends: the load is refused at once, as for a missing file, and
+    # the demo plays on to the music's end.
+    rm "$work/run/data/model.PXQ"
+    if [ "$case_name" = model_fifo ]; then
+        mkfifo "$work/run/data/model.PXQ" || fail "cannot make a FIFO"
+    else
+        ln -s /dev/zero "$work/run/data/model.PXQ" || fail "cannot link to /dev/zero"
+    fi
+    make_track 1500
+    start_demo
+    wait_demo 60
+    expect_status 0
+    expect_stdout "Error!"
+    expect_ran_at_least 1400
     ;;
 valgrind)
     # One short run under memcheck: no invalid access at all, and no definite
