@@ -324,29 +324,46 @@ model_fifo | model_device)
     expect_ran_at_least 1400
     ;;
 valgrind)
-    # One short run under memcheck: no invalid access at all, and no definite
-    # leak allocated by the project's own code (the first frame above the
-    # allocator lies in a source file of the project). System libraries'
-    # reports that are not the project's doing are in memcheck.supp.
+    # One short run under memcheck. It fails on an invalid read or write
+    # anywhere; on any other error (an uninitialised value, a mismatched or
+    # invalid free, overlapping copies, a bad system-call argument) whose
+    # stack, or the stack where its uninitialised value was made, passes
+    # through a source file of the project; and on a definite leak allocated by
+    # the project's own code (the first frame above the allocator lies in a
+    # source file of the project). System libraries' own reports, which do
+    # not pass through the project's code or are no doing of it, are in
+    # memcheck.supp.
     make_track 1500
     source_dir=$(cd "$(dirname "$0")/../.." && pwd)
     log="$work/memcheck.log"
     start_demo valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-        --errors-for-leak-kinds=none --num-callers=40 --child-silent-after-fork=yes \
-        --fullpath-after= --suppressions="$(dirname "$0")/memcheck.supp" --log-file="$log"
+        --errors-for-leak-kinds=none --track-origins=yes --num-callers=40 \
+        --child-silent-after-fork=yes --fullpath-after= \
+        --suppressions="$(dirname "$0")/memcheck.supp" --log-file="$log"
     wait_demo 240
     expect_status 0
     grep -q 'ERROR SUMMARY' "$log" || fail "memcheck wrote no summary"
     grep -qE 'Invalid (read|write)' "$log" && { cat "$log" >&2; fail "memcheck saw an invalid access"; }
+    # Reports are blocks of lines that end with an empty "==PID== " line.
     awk -v own="($source_dir/" '
-        /definitely lost in loss record/ { block = 1; site = 0; text = "" }
-        block { text = text $0 "\n" }
-        block && !site && /(at|by) 0x/ && !/(malloc|calloc|realloc|operator new|strdup)/ {
-            site = 1
-            if (index($0, own) > 0) { printf "%s", text; found = 1 }
+        function finish() {
+            if (leak ? leak_own : (frames && own_frame)) { printf "%s", text; found = 1 }
+            text = ""; frames = 0; own_frame = 0; leak = -1; leak_own = 0; site = 0
         }
-        /^==[0-9]+== $/ { block = 0 }
-        END { exit found ? 1 : 0 }' "$log" || fail "memcheck found a definite leak allocated by the project's code"
+        BEGIN { leak = -1 }
+        /^==[0-9]+== $/ { finish(); next }
+        { text = text $0 "\n" }
+        leak == -1 { leak = /are definitely lost in loss record/ }
+        /^==[0-9]+== +(at|by) 0x/ {
+            frames = 1
+            if (index($0, own) > 0) { own_frame = 1 }
+            if (leak && !site && !/(malloc|calloc|realloc|operator new|strdup)/) {
+                site = 1
+                leak_own = index($0, own) > 0
+            }
+        }
+        END { finish(); exit found ? 1 : 0 }' "$log" ||
+        fail "memcheck found an error in the project's code or a definite leak allocated by it"
     ;;
 *)
     echo "demo_case.sh: unknown case $case_name" >&2
