@@ -29,7 +29,8 @@ struct LoadState {
 // sscanf("X %d %d") would: each is a decimal number with an optional sign
 // after optional white space, and the first one that does not parse leaves
 // itself and every later value at 0. Returns false when a number does not fit
-// 32 bits, so that no count is ever read wrapped.
+// 32 bits, so that no count is ever read wrapped; ERANGE catches numbers past
+// a long, which on some targets is itself only 32 bits wide.
 bool readRecordIntegers(const char *line, int32_t *values, int n) {
     const char *p = line + 1;
     for (int i = 0; i < n; ++i) {

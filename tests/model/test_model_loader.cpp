@@ -298,8 +298,14 @@ TEST(LoadModel, MissingFileGivesNull) {
 
 // What a load in a child process came to. The child is killed by an alarm
 // should the load not return, so that a load that waits forever fails the
-// test instead of hanging it.
-enum class ChildLoad { Refused, Loaded, LeftADescriptorOpen, NeverReturned, Crashed };
+// test instead of hanging it. The first three are the child's exit codes.
+enum class ChildLoad {
+    Refused = 0,
+    Loaded = 1,
+    LeftADescriptorOpen = 2,
+    NeverReturned,
+    Crashed,
+};
 
 ChildLoad loadInAChild(const std::string &path) {
     const pid_t child = fork();
@@ -310,7 +316,10 @@ ChildLoad loadInAChild(const std::string &path) {
         const bool leaked = openDescriptors() != before;
         const bool loaded = model != nullptr;
         releaseModel(model);
-        _exit(leaked ? 2 : loaded ? 1 : 0);
+        const ChildLoad outcome = leaked   ? ChildLoad::LeftADescriptorOpen
+                                  : loaded ? ChildLoad::Loaded
+                                           : ChildLoad::Refused;
+        _exit(static_cast<int>(outcome));
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child) {
@@ -320,7 +329,8 @@ ChildLoad loadInAChild(const std::string &path) {
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
         return ChildLoad::NeverReturned;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 2) {
+    if (!WIFEXITED(status) ||
+        WEXITSTATUS(status) > static_cast<int>(ChildLoad::LeftADescriptorOpen)) {
         return ChildLoad::Crashed;
     }
     return static_cast<ChildLoad>(WEXITSTATUS(status));
