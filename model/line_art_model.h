@@ -22,6 +22,8 @@
 //   writes outside an array, or leaves a value uninitialised):
 //     - F and V records before the first M record are ignored.
 //     - A number that is missing or does not parse reads as 0.
+//     - An M or F number that does not fit 32 signed bits refuses the file;
+//       it is never read wrapped.
 //     - A frame count below 0 or above MODEL_FRAME_COUNT_MAX refuses the file.
 //     - A segment count of 0 or below makes the frame empty.
 //     - V records with no current frame, or past the frame's segment count,
@@ -41,10 +43,13 @@
 //   Nothing in this library changes a model once it is loaded.
 //
 // ON FAILURE
-//   loadModel returns null when the file cannot be opened, holds no M record,
-//   names a frame index outside 0..frameCount-1 in an F record, has a refused
-//   frame count, or when an allocation fails. A failed load releases all it
-//   allocated and closes the file; nothing is printed. A read error ends the
+//   loadModel returns null when the file cannot be opened or is no regular
+//   file (a FIFO, a device or a directory, also through a symbolic link: it
+//   is refused without a read, and opening it never waits for a writer),
+//   holds no M record, names a frame index outside 0..frameCount-1 in an F
+//   record, has a refused frame count or an M or F number outside 32 bits, or
+//   when an allocation fails. A failed load releases all it allocated and
+//   closes the file; nothing is printed. A read error ends the
 //   reading like the end of the file, and the model read so far is returned.
 //   loadModelFromStream behaves the same but leaves the stream open.
 //

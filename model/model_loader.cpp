@@ -1,6 +1,11 @@
 // Reads a model file of M, F and V records into a LineArtModel.
 #include "line_art_model.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +25,33 @@ struct LoadState {
     int32_t capacity = 0;
 };
 
+// Reads the first `n` integers of an M or F record into `values` as
+// sscanf("X %d %d") would: each is a decimal number with an optional sign
+// after optional white space, and the first one that does not parse leaves
+// itself and every later value at 0. Returns false when a number does not fit
+// 32 bits, so that no count is ever read wrapped; ERANGE catches numbers past
+// a long, which on some targets is itself only 32 bits wide.
+bool readRecordIntegers(const char *line, int32_t *values, int n) {
+    const char *p = line + 1;
+    for (int i = 0; i < n; ++i) {
+        values[i] = 0;
+    }
+    for (int i = 0; i < n; ++i) {
+        char *end = nullptr;
+        errno = 0;
+        const long value = strtol(p, &end, 10);
+        if (end == p) {
+            return true;
+        }
+        if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
+            return false;
+        }
+        values[i] = static_cast<int32_t>(value);
+        p = end;
+    }
+    return true;
+}
+
 void releaseFrames(LineArtModel *model) {
     for (int32_t i = 0; i < model->frameCount; ++i) {
         free(model->frames[i].segments);
@@ -29,9 +61,12 @@ void releaseFrames(LineArtModel *model) {
 
 // M record: begins a new model, releasing the one an earlier M record began.
 bool beginModel(LoadState &state, const char *line) {
-    int frameCount = 0;
-    int headerValue = 0;
-    sscanf(line, "M %d %d\n", &frameCount, &headerValue);
+    int32_t numbers[2];
+    if (!readRecordIntegers(line, numbers, 2)) {
+        return false;
+    }
+    const int32_t frameCount = numbers[0];
+    const int32_t headerValue = numbers[1];
     if (frameCount < 0 || frameCount > MODEL_FRAME_COUNT_MAX) {
         return false;
     }
@@ -55,9 +90,12 @@ bool beginModel(LoadState &state, const char *line) {
 
 // F record: makes the named frame current and empties it.
 bool beginFrame(LoadState &state, const char *line) {
-    int index = 0;
-    int count = 0;
-    sscanf(line, "F %d %d\n", &index, &count);
+    int32_t numbers[2];
+    if (!readRecordIntegers(line, numbers, 2)) {
+        return false;
+    }
+    const int32_t index = numbers[0];
+    const int32_t count = numbers[1];
     if (index < 0 || index >= state.model->frameCount) {
         return false;
     }
@@ -109,6 +147,29 @@ bool readRecord(LoadState &state, const char *line) {
     }
 }
 
+// Opens `path` for reading only if it names a regular file (through any
+// symbolic links). The open does not wait: a FIFO without a writer opens at
+// once and is then refused, like a device or a directory, whose reads would
+// block, never end or fail. The descriptor is closed on every refusal.
+FILE *openRegularFile(const char *path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE *stream = fdopen(fd, "r");
+    if (stream == nullptr) {
+        close(fd);
+    }
+    return stream;
+}
+
 } // namespace
 
 LineArtModel *loadModelFromStream(FILE *stream) {
@@ -124,7 +185,7 @@ LineArtModel *loadModelFromStream(FILE *stream) {
 }
 
 LineArtModel *loadModel(const char *path) {
-    FILE *stream = fopen(path, "r");
+    FILE *stream = openRegularFile(path);
     if (stream == nullptr) {
         return nullptr;
     }

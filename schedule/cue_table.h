@@ -209,8 +209,12 @@ constexpr Cue cue(int number, uint32_t lower, uint32_t upper, float divisor,
     return q;
 }
 
+// The x a row of cueAtEachX writes in its call: a placeholder that each x of
+// the row's list replaces. A 0 in the list is a real x.
+inline constexpr float EACH_X = 0.0f;
+
 // A cue whose calls are one call repeated at each of the x offsets `xs`, in
-// that order.
+// that order; the call's own x (EACH_X) is replaced.
 constexpr Cue cueAtEachX(int number, uint32_t lower, uint32_t upper, float divisor, CueCall call,
                          std::initializer_list<float> xs) {
     Cue q = cue(number, lower, upper, divisor, {});
@@ -242,8 +246,8 @@ inline constexpr float NONE = NO_DIVISOR;
 //   arc(source, target, x, y)         pingPong(first, second, period, x, y)
 //   scale(frame, factor, x, y)        growingScale(frame, x, y)
 //   scatter(frame, x, y)              sparkles()
-// with x a constant, PAN or SLIDE. A row of cueAtEachX makes its one call at
-// each x of the list that ends it, in that order.
+// with x a constant, PAN or SLIDE. A row of cueAtEachX makes its one call,
+// written with x = EACH_X, at each x of the list that ends it, in that order.
 
 // clang-format off
 inline constexpr Cue TABLE[CUE_COUNT] = {
@@ -265,10 +269,10 @@ inline constexpr Cue TABLE[CUE_COUNT] = {
     cue(14,  35681,  36912,  419, {morph( 7,  8, 100, 490)}),
     cue(15,  36912,  37626,  488, {morph( 8,  9, 100, 490)}),
     cue(16,  37626,  65000,  374, {morph( 9, 10, 100, 490)}),
-    cueAtEachX(17, 38795, 39594, 505, morph(6,  7, 0, 490), {250, 320, 650, 520}),
-    cueAtEachX(18, 39594, 40728, 496, morph(7,  8, 0, 490), {250, 320, 650, 520}),
-    cueAtEachX(19, 40728, 41415, 472, morph(8,  9, 0, 490), {250, 320, 650, 520}),
-    cueAtEachX(20, 41415, 65000, 285, morph(9, 10, 0, 490), {250, 320, 650, 520}),
+    cueAtEachX(17, 38795, 39594, 505, morph(6,  7, EACH_X, 490), {250, 320, 650, 520}),
+    cueAtEachX(18, 39594, 40728, 496, morph(7,  8, EACH_X, 490), {250, 320, 650, 520}),
+    cueAtEachX(19, 40728, 41415, 472, morph(8,  9, EACH_X, 490), {250, 320, 650, 520}),
+    cueAtEachX(20, 41415, 65000, 285, morph(9, 10, EACH_X, 490), {250, 320, 650, 520}),
     cue(21,  42641,  43407,  459, {morph( 6,  7, 430, 490)}),
     cue(22,  43407,  44592,  500, {morph( 7,  8, 430, 490)}),
     cue(23,  44592,  45327,  488, {morph( 8,  9, 430, 490)}),
@@ -305,8 +309,8 @@ inline constexpr Cue TABLE[CUE_COUNT] = {
     cue(50, 131000, 133000, NONE, {pingPong(30, 29, 1000, -1400, -1000)}),
     cue(51, 133000, 135000, NONE, {draw(35, 100, 0), sparkles()}),
     cue(52, 134780, 134800, NONE, {draw(38,   0, 125)}),
-    cueAtEachX(53, 135000, 138622, 3000, morph(10, 42, 0, 490), {0, 100, 250, 320, 650, 520, 430}),
-    cueAtEachX(54, 138622, 140000,  378, morph(42, 43, 0, 490), {0, 100, 250, 320, 650, 520, 430}),
+    cueAtEachX(53, 135000, 138622, 3000, morph(10, 42, EACH_X, 490), {0, 100, 250, 320, 650, 520, 430}),
+    cueAtEachX(54, 138622, 140000,  378, morph(42, 43, EACH_X, 490), {0, 100, 250, 320, 650, 520, 430}),
     cue(55, 140000, 143000, NONE, {draw(35, 100, 0), sparkles()}),
     cue(56, 142390, 142430, NONE, {draw(38,   0, 125)}),
     cue(57, 143000, 145000, NONE, {draw(59,   0,   0)}),
@@ -315,8 +319,8 @@ inline constexpr Cue TABLE[CUE_COUNT] = {
     cue(60, 160000, 164023, NONE, {draw(35, 100, 0), sparkles(), draw(37, SLIDE, 200)}),
     cue(61, 164023, 164800,   77, {scatter(35, 100, 0), draw(37, 398, 200)}),
     cue(62, 164800, 165000, NONE, {draw(37, 398, 200)}),
-    cueAtEachX(63, 165000, 167000, 2000, morph(43, 42, 0, 490), {0, 100, 250, 320, 650, 520, 430}),
-    cueAtEachX(64, 167000, 169377, 2000, morph(42, 10, 0, 490), {0, 100, 250, 320, 650, 520, 430}),
+    cueAtEachX(63, 165000, 167000, 2000, morph(43, 42, EACH_X, 490), {0, 100, 250, 320, 650, 520, 430}),
+    cueAtEachX(64, 167000, 169377, 2000, morph(42, 10, EACH_X, 490), {0, 100, 250, 320, 650, 520, 430}),
     // From about 169 s: plain drawings, then frame 20 held to the end.
     cue(65, 169377, 172799, NONE, {draw(41,   0,   0)}),
     cue(66, 172799, 174939, NONE, {draw(11, 100, 100)}),

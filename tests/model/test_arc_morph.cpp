@@ -35,6 +35,10 @@ const LineSegment F0{-0.0, 100, 0, 0}, G0{0.0, 500, 0, 0};
 // for (650, 473), where an angle whose base was rounded to single precision
 // before the sweep is added lands a few hundred-thousandths off.
 const LineSegment H0{100, 50, 100, 50}, K0{438, 473, 650, 473};
+// Frames 9 and 10: endpoints that trade places, whose half-differences a
+// float does not hold, so that the centre worked out from the end (E + h)
+// stands a float step or more away from the one worked out from the start.
+const LineSegment L0{15.1, 131.3, 693.2, 461.6}, N0{693.2, 461.6, 15.1, 131.3};
 
 const TestModel &arcModel() {
     static const TestModel model{
@@ -47,6 +51,8 @@ const TestModel &arcModel() {
         {F0},             // 6
         {G0},             // 7
         {K0},             // 8
+        {L0},             // 9
+        {N0},             // 10
     };
     return model;
 }
@@ -104,10 +110,10 @@ Point arcPoint(double startX, double startY, double endX, double endY, float t) 
             static_cast<float>(my + radius * std::sin(static_cast<double>(angle)))};
 }
 
-// Frame 2 turning into frame 8 at t, exactly as drawn.
-std::vector<LineSegment> fromTheCornerAt(float t) {
-    const Point first = arcPoint(H0.x1, H0.y1, K0.x1, K0.y1, t);
-    const Point second = arcPoint(H0.x2, H0.y2, K0.x2, K0.y2, t);
+// Segment `from` turning into segment `to` at t, exactly as drawn.
+std::vector<LineSegment> exactlyAsDrawn(const LineSegment &from, const LineSegment &to, float t) {
+    const Point first = arcPoint(from.x1, from.y1, to.x1, to.y1, t);
+    const Point second = arcPoint(from.x2, from.y2, to.x2, to.y2, t);
     return {{first.x, first.y, second.x, second.y}};
 }
 
@@ -192,9 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
             {{-1100, -900, -1000, -800}, {-1100, -500, -1350, -950}, {-1100, -900, -1280, -920}},
             0.0f},
         // Vertex for vertex: only the angle's sum is rounded, not the base.
-        ArcCase{"halfway_from_the_corner_exactly", 2, 8, 0.5f, 0, 0, fromTheCornerAt(0.5f), 0.0f},
+        ArcCase{"halfway_from_the_corner_exactly", 2, 8, 0.5f, 0, 0, exactlyAsDrawn(H0, K0, 0.5f),
+                0.0f},
         ArcCase{"a_quarter_of_the_way_from_the_corner_exactly", 2, 8, 0.25f, 0, 0,
-                fromTheCornerAt(0.25f), 0.0f}),
+                exactlyAsDrawn(H0, K0, 0.25f), 0.0f},
+        // The centre is the start less the half-vector.
+        ArcCase{"halfway_about_a_centre_taken_from_the_start_exactly", 9, 10, 0.5f, 0, 0,
+                exactlyAsDrawn(L0, N0, 0.5f), 0.0f}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -5,15 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Frames = std::vector<std::vector<LineSegment>>;
+
+// Seconds a load in a child process may take before it counts as never
+// returning: far beyond what reading a small file costs.
+constexpr unsigned CHILD_LOAD_SECONDS = 20;
 
 struct Expected {
     int32_t frameCount;
@@ -52,6 +65,11 @@ void expectModel(const LineArtModel *model, const Expected &want) {
             EXPECT_EQ(frame.segments, nullptr) << "frame " << f;
         }
     }
+}
+
+// A segment of the four coordinates as strtod reads them.
+LineSegment asRead(const char *x1, const char *y1, const char *x2, const char *y2) {
+    return {strtod(x1, nullptr), strtod(y1, nullptr), strtod(x2, nullptr), strtod(y2, nullptr)};
 }
 
 std::string longLine(char hundredth, size_t length) {
@@ -104,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, -7, {{{1, 2, 3, 4}}}}},
         LoadCase{"tabs_signs_fractions_exponents",
                  "M\t1\t0\nF 0 1\nV\t-12.5 +3 1e2 -2.5E-1\n", {1, 0, {{{-12.5, 3, 100, -0.25}}}}},
+        // Values a float cannot hold, each kept as the double strtod reads.
+        LoadCase{"coordinates_kept_in_double_precision",
+                 "M 1 0\nF 0 2\nV 0.1 123456789.123 1e-300 -2.718281828459045\n"
+                 "V 16777217 1e300 0.30000000000000004 -4.9e-324\n",
+                 {1, 0, {{asRead("0.1", "123456789.123", "1e-300", "-2.718281828459045"),
+                          asRead("16777217", "1e300", "0.30000000000000004", "-4.9e-324")}}}},
         LoadCase{"last_line_without_line_end", "M 1 0\nF 0 1\nV 1 2 3 4", {1, 0, {{{1, 2, 3, 4}}}}},
         LoadCase{"indented_and_lower_case_records_ignored",
                  "M 1 0\nF 0 2\n V 9 9 9 9\nv 8 8 8 8\nf 0 0\nm 5 5\nV 1 2 3 4\n",
@@ -180,6 +204,44 @@ INSTANTIATE_TEST_SUITE_P(
                                "M 1 0\nF 0 1\nV 1 2 3 4\nM -4 0\n"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
+// M and F numbers are 32-bit: one beyond that is refused, never wrapped (the
+// first two would read as 2 frames and as 0 frames wrapped).
+INSTANTIATE_TEST_SUITE_P(
+    IntegersOutside32Bits, RefusesTest,
+    ::testing::Values(
+        FailCase{"frame_count_2_to_the_32_plus_2", "M 4294967298 0\nF 1 1\nV 1 2 3 4\n"},
+        FailCase{"frame_count_minus_2_to_the_32", "M -4294967296 0\n"},
+        FailCase{"frame_count_past_long", "M 99999999999999999999 0\n"},
+        FailCase{"header_value_2_to_the_31", "M 1 2147483648\n"},
+        FailCase{"header_value_below_minus_2_to_the_31", "M 1 -2147483649\n"},
+        FailCase{"header_value_past_long", "M 1 99999999999999999999\n"},
+        FailCase{"frame_index_2_to_the_32", "M 1 0\nF 4294967296 1\nV 1 2 3 4\n"},
+        FailCase{"segment_count_2_to_the_32_plus_1", "M 1 0\nF 0 4294967297\nV 1 2 3 4\n"},
+        FailCase{"segment_count_below_minus_2_to_the_31", "M 1 0\nF 0 -2147483649\nV 1 2 3 4\n"},
+        FailCase{"segment_count_below_minus_long", "M 1 0\nF 0 -99999999999999999999\n"}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+// The counter-cases: numbers at the 32-bit bounds, and digits that are many
+// but worth little, load; a number the record does not read is not tested.
+INSTANTIATE_TEST_SUITE_P(
+    IntegersWithin32Bits, LoadsTest,
+    ::testing::Values(
+        LoadCase{"header_value_at_the_maximum",
+                 "M 1 2147483647\nF 0 1\nV 1 2 3 4\n",
+                 {1, INT32_MAX, {{{1, 2, 3, 4}}}}},
+        LoadCase{"header_value_at_the_minimum", "M 1 -2147483648\n", {1, INT32_MIN, {{}}}},
+        LoadCase{"segment_count_at_the_minimum_empties_the_frame",
+                 "M 1 0\nF 0 -2147483648\nV 1 2 3 4\n",
+                 {1, 0, {{}}}},
+        LoadCase{"leading_zeros",
+                 "M 000000000000000000002 -0000000000000000000007\nF 1 1\nV 1 2 3 4\n",
+                 {2, -7, {{}, {{1, 2, 3, 4}}}}},
+        LoadCase{"third_number_is_trailing_text",
+                 "M 1 0 4294967298\nF 0 1 99999999999999999999\n",
+                 {1, 0, {{}}}},
+        LoadCase{"number_after_one_that_does_not_parse", "M x 4294967298\n", {0, 0, {}}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
 TEST(LoadModel, AcceptsTheLargestFrameCount) {
     LineArtModel *model = loadText("M 65536 0\nF 65535 1\nV 1 2 3 4\n");
     ASSERT_NE(model, nullptr);
@@ -230,12 +292,123 @@ TEST(LoadModel, ReadsFromAPathAndClosesTheFileOnEveryOutcome) {
     }
 }
 
-TEST(LoadModel, MissingFileOrDirectoryGivesNull) {
+TEST(LoadModel, MissingFileGivesNull) {
     EXPECT_EQ(loadModel("/nonexistent/quillmere/model.PXQ"), nullptr);
-    // A directory opens but every read fails, which ends the reading before
-    // any M record.
-    EXPECT_EQ(loadModel("/tmp"), nullptr);
 }
+
+// What a load in a child process came to. The child is killed by an alarm
+// should the load not return, so that a load that waits forever fails the
+// test instead of hanging it. The first three are the child's exit codes.
+enum class ChildLoad {
+    Refused = 0,
+    Loaded = 1,
+    LeftADescriptorOpen = 2,
+    NeverReturned,
+    Crashed,
+};
+
+ChildLoad loadInAChild(const std::string &path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(CHILD_LOAD_SECONDS);
+        const int before = openDescriptors();
+        LineArtModel *model = loadModel(path.c_str());
+        const bool leaked = openDescriptors() != before;
+        const bool loaded = model != nullptr;
+        releaseModel(model);
+        const ChildLoad outcome = leaked   ? ChildLoad::LeftADescriptorOpen
+                                  : loaded ? ChildLoad::Loaded
+                                           : ChildLoad::Refused;
+        _exit(static_cast<int>(outcome));
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "no child process for " << path;
+        return ChildLoad::Crashed;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        return ChildLoad::NeverReturned;
+    }
+    if (!WIFEXITED(status) ||
+        WEXITSTATUS(status) > static_cast<int>(ChildLoad::LeftADescriptorOpen)) {
+        return ChildLoad::Crashed;
+    }
+    return static_cast<ChildLoad>(WEXITSTATUS(status));
+}
+
+// One path in a fresh folder, made by `make`, and whether it loads.
+struct PathCase {
+    const char *name;
+    int (*make)(const std::string &folder, const std::string &path);
+    ChildLoad want;
+};
+
+void PrintTo(const PathCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+int makeRegularFile(const std::string &folder, const std::string &path) {
+    (void)folder;
+    FILE *file = fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        return -1;
+    }
+    fputs(kTwoFrames.c_str(), file);
+    return fclose(file);
+}
+
+class PathKindTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathKindTest, LoadsOnlyARegularFileAndNeverWaits) {
+    char folder[] = "/tmp/quillmere-paths-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/model.PXQ";
+    ASSERT_EQ(GetParam().make(folder, path), 0) << strerror(errno);
+
+    EXPECT_EQ(loadInAChild(path), GetParam().want);
+    if (GetParam().want == ChildLoad::Loaded) {
+        LineArtModel *model = loadModel(path.c_str());
+        expectModel(model, {2, 0, kTwoFramesFrames});
+        releaseModel(model);
+    }
+    for (const char *name : {"model.PXQ", "target.PXQ"}) {
+        const std::string entry = std::string(folder) + "/" + name;
+        if (unlink(entry.c_str()) != 0) {
+            rmdir(entry.c_str());
+        }
+    }
+    EXPECT_EQ(rmdir(folder), 0) << strerror(errno);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathKinds, PathKindTest,
+    ::testing::Values(PathCase{"regular_file", makeRegularFile, ChildLoad::Loaded},
+                      PathCase{"link_to_a_regular_file",
+                               [](const std::string &folder, const std::string &path) {
+                                   const std::string target = folder + "/target.PXQ";
+                                   return makeRegularFile(folder, target) != 0
+                                              ? -1
+                                              : symlink(target.c_str(), path.c_str());
+                               },
+                               ChildLoad::Loaded},
+                      // No writer ever opens it: a blocking open would wait forever.
+                      PathCase{"fifo",
+                               [](const std::string &, const std::string &path) {
+                                   return mkfifo(path.c_str(), 0600);
+                               },
+                               ChildLoad::Refused},
+                      // Reads that never reach an end of file.
+                      PathCase{"link_to_an_endless_device",
+                               [](const std::string &, const std::string &path) {
+                                   return symlink("/dev/zero", path.c_str());
+                               },
+                               ChildLoad::Refused},
+                      PathCase{"directory",
+                               [](const std::string &, const std::string &path) {
+                                   return mkdir(path.c_str(), 0700);
+                               },
+                               ChildLoad::Refused}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 // A stream that yields its text and then fails, as a disk or pipe can.
 struct FailingSource {

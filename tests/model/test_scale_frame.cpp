@@ -60,7 +60,7 @@ TEST_P(ScaleFactorTest, PlacesTheFrameAboutItsPivotAndJittersAfterScaling) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExample, ScaleFactorTest,
+    Factors, ScaleFactorTest,
     ::testing::Values(FactorCase{"enlarged", 1.5f, {{340, 210, 580, 210}, {580, 210, 460, 450}}},
                       FactorCase{"same_size", 1.0f, {{360, 240, 520, 240}, {520, 240, 440, 400}}},
                       FactorCase{"half_turn", -1.0f, {{440, 360, 280, 360}, {280, 360, 360, 200}}},

@@ -196,4 +196,47 @@ TEST(SparkleField, DrawsAreSingleValuesInTheWaveTests) {
     }
 }
 
+// A stream state whose one try has `r` within a float's rounding of one of
+// the two wave sines, and which sine that is (0: x, 1: y).
+struct WaveEdge {
+    RandomStream::State seed;
+    int axis;
+};
+
+TEST(SparkleField, WaveDivisionsAndSinesAreInDoublePrecision) {
+    // Found by search: in each, dividing or taking the sine in single
+    // precision (or both) on the named axis flips the try's outcome, in
+    // both directions for each axis.
+    for (const WaveEdge edge :
+         {WaveEdge{{0x4f3b, 0x69b3, 0x9a70}, 0}, WaveEdge{{0xe2e6, 0x54a1, 0x4bb6}, 0},
+          WaveEdge{{0x3f27, 0x0b48, 0x35f5}, 1}, WaveEdge{{0x40a9, 0x785c, 0xe03a}, 1}}) {
+        RandomStream random(edge.seed);
+        RandomStream expected = random;
+        const float px = static_cast<float>(expected.next());
+        const float qy = static_cast<float>(expected.next());
+        const float r = static_cast<float>(expected.next());
+        const double waveX = std::sin(px / 0.3);
+        const double waveY = std::sin(qy / 0.3);
+        const bool inDouble = r < waveX && r < waveY;
+        const float u = edge.axis == 0 ? px : qy;
+        for (const double single : {static_cast<double>(std::sin(u / 0.3f)),
+                                    static_cast<double>(std::sin(static_cast<float>(u / 0.3))),
+                                    std::sin(static_cast<double>(u / 0.3f))}) {
+            const bool inSingle =
+                edge.axis == 0 ? r < single && r < waveY : r < waveX && r < single;
+            ASSERT_NE(inSingle, inDouble) << "the state is no longer an edge case";
+        }
+
+        clearGlCalls();
+        sparkleField(0, 0, 1, 1, 1.0f); // 1 - 0 * 1 = 1 try
+        const std::vector<GlVertex> got = recordedVertices();
+        ASSERT_EQ(got.size(), inDouble ? 1u : 0u) << "axis " << edge.axis;
+        if (inDouble) {
+            EXPECT_EQ(got[0].x, px);
+            EXPECT_EQ(got[0].y, qy);
+        }
+        EXPECT_EQ(random.drawsTakenSince(), 3);
+    }
+}
+
 } // namespace
