@@ -26,6 +26,12 @@
 //   characters long; "nan", "inf" and values that overflow or underflow are
 //   refused. Neither changes its output on failure.
 //
+// SHOWING WORDS
+//   quoteWord puts a word from an input file into a message: between single
+//   quotes, each byte outside printable ASCII and each backslash written as
+//   \xHH, and a word longer than 40 bytes cut there and ended by "...". So a
+//   binary input never sends raw bytes to a terminal.
+//
 // WRITING FILES
 //   writeFileAtomically writes all of its bytes to a new file in the target's
 //   folder, named after the target with a random suffix, flushes it to disk
@@ -61,6 +67,8 @@ std::vector<std::string> splitWords(const std::string &text);
 
 // `text` without the word spaces at its two ends.
 std::string trimSpaces(const std::string &text);
+
+std::string quoteWord(const std::string &word);
 
 bool parseWholeNumber(const std::string &word, uint32_t &value);
 bool parseReal(const std::string &word, double &value);

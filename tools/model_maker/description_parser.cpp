@@ -70,7 +70,7 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
     const std::vector<std::string> words = splitWords(line);
     const CommandForm *form = findForm(words[0]);
     if (form == nullptr) {
-        return fail(error, where.file, where.line, "unknown command '" + words[0] + "'");
+        return fail(error, where.file, where.line, "unknown command " + quoteWord(words[0]));
     }
     command = Command{};
     command.op = words[0];
@@ -84,13 +84,23 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
         next = 2;
     }
     const size_t numberCount = form->takesText ? form->maxNumbers : words.size() - next;
-    for (size_t i = 0; i < numberCount; ++i) {
+    for (size_t i = 0; i < numberCount && next + i < words.size(); ++i) {
         double value = 0.0;
-        if (next + i >= words.size() || !parseReal(words[next + i], value)) {
+        if (!parseReal(words[next + i], value)) {
             return fail(error, where.file, where.line,
-                        "'" + command.op + "' expects " + std::to_string(numberCount) + " numbers");
+                        "'" + command.op + "' expects a finite number, not " +
+                            quoteWord(words[next + i]));
         }
         command.numbers.push_back(value);
+    }
+    const size_t count = command.numbers.size();
+    if (count < form->minNumbers || count > form->maxNumbers) {
+        return fail(error, where.file, where.line,
+                    "'" + command.op + "' takes " + std::to_string(form->minNumbers) +
+                        (form->maxNumbers == form->minNumbers
+                             ? ""
+                             : " to " + std::to_string(form->maxNumbers)) +
+                        " numbers, not " + std::to_string(count));
     }
     if (form->takesText) {
         // The text is the rest of the line after the numbers, quotes optional.
@@ -103,15 +113,6 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
                         "'" + command.op + "' needs a text after its numbers");
         }
         command.word = text;
-    }
-    const size_t count = command.numbers.size();
-    if (count < form->minNumbers || count > form->maxNumbers) {
-        return fail(error, where.file, where.line,
-                    "'" + command.op + "' takes " + std::to_string(form->minNumbers) +
-                        (form->maxNumbers == form->minNumbers
-                             ? ""
-                             : " to " + std::to_string(form->maxNumbers)) +
-                        " numbers, not " + std::to_string(count));
     }
     if ((command.op == "line" || command.op == "loop") && count % 2 != 0) {
         return fail(error, where.file, where.line, "'" + command.op + "' needs x y pairs");
@@ -141,8 +142,8 @@ bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef
             i += 2;
         } else {
             return fail(error, where.file, where.line,
-                        "'frame' expects 'at X Y' and 'segments N' (N above 0), not '" + words[i] +
-                            "'");
+                        "'frame' expects 'at X Y' and 'segments N' (N above 0), not " +
+                            quoteWord(words[i]));
         }
     }
     return true;
@@ -175,7 +176,8 @@ bool parseLine(const std::string &raw, const SourceLine &where, ParseState &stat
             return parseFrameHeader(line, where, state.frame, error);
         }
         return fail(error, where.file, where.line,
-                    "expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op + "'");
+                    "expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not " +
+                        quoteWord(op));
     }
     if (op == "end" && words.size() == 1) {
         if (state.block == ParseState::Block::Shape) {

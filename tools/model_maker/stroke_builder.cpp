@@ -108,7 +108,7 @@ bool expandText(Builder &builder, const Command &command, const Transform &t, in
     const double width = textWidth(builder, command.word, missing);
     if (width < 0.0) {
         return fail(builder.error, command.where.file, command.where.line,
-                    "the stroke font has no glyph for '" + missing + "'");
+                    "the stroke font has no glyph for " + quoteWord(missing));
     }
     // (x, y) is the left end of the baseline, or its middle for ctext.
     double penX = command.numbers[0] - (command.op == "ctext" ? width * unit * 0.5 : 0.0);
@@ -184,7 +184,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
     const ShapeDef *shape = findShape(builder.description, command.word);
     if (shape == nullptr) {
         return fail(builder.error, command.where.file, command.where.line,
-                    "no shape named '" + command.word + "'");
+                    "no shape named " + quoteWord(command.word));
     }
     const double sx = n.size() > 2 ? n[2] : 1.0;
     const double sy = n.size() > 3 ? n[3] : sx;
