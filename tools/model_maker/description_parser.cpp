@@ -2,6 +2,8 @@
 // `shape`, `glyph` or `frame` and closed by `end`, with `#` comments.
 #include "description_parser.h"
 
+#include "line_art_model.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -130,8 +132,11 @@ bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef
     if (colon != std::string::npos) {
         frame.caption = trimSpaces(line.substr(colon + 1));
     }
-    if (words.size() < 2 || !parseCount(words[1], frame.index)) {
-        return fail(error, where.file, where.line, "'frame' needs a frame index of 0 or more");
+    if (words.size() < 2 || !parseCount(words[1], frame.index) ||
+        frame.index >= MODEL_FRAME_COUNT_MAX) {
+        return fail(error, where.file, where.line,
+                    "'frame' needs a frame index from 0 to " +
+                        std::to_string(MODEL_FRAME_COUNT_MAX - 1));
     }
     for (size_t i = 2; i < words.size();) {
         if (words[i] == "at" && i + 2 < words.size() && parseReal(words[i + 1], frame.atX) &&
@@ -139,6 +144,11 @@ bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef
             i += 3;
         } else if (words[i] == "segments" && i + 1 < words.size() &&
                    parseCount(words[i + 1], frame.segments) && frame.segments > 0) {
+            if (frame.segments > MAX_FRAME_SEGMENTS) {
+                return fail(error, where.file, where.line,
+                            "'frame' takes at most " + std::to_string(MAX_FRAME_SEGMENTS) +
+                                " segments, not " + std::to_string(frame.segments));
+            }
             i += 2;
         } else {
             return fail(error, where.file, where.line,
