@@ -40,7 +40,10 @@
 //   bytes entire, never a part of them. On any failure the temporary file is
 //   removed and the ToolError names the target (line 0) and what failed. The
 //   new file has the permissions a newly created file gets (0666 less the
-//   umask).
+//   umask). A SIGINT or SIGTERM while the temporary file exists removes it and
+//   then ends the process as that signal does by default; the first call
+//   installs the handler for each of the two signals the process does not
+//   ignore, and leaves it there.
 #pragma once
 
 #include <cstdint>
