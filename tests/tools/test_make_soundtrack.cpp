@@ -111,8 +111,10 @@ TEST(MakeSoundtrack, TwoRendersGiveIdenticalBytes) {
 
 struct BadRun {
     const char *what;
-    std::vector<std::string> args; // "OUT" is the output path, "BAD" a broken score
-    const char *fragment;          // a part of the message on standard error
+    // "OUT" is the output path, "BAD" a broken score, "EMPTY" an empty one.
+    std::vector<std::string> args;
+    int exitCode;         // 2 for a wrong command line, 1 for a file at fault
+    const char *fragment; // a part of the message; "SCORES/" is the scores' folder
 };
 
 void PrintTo(const BadRun &c, std::ostream *os) {
@@ -121,45 +123,66 @@ void PrintTo(const BadRun &c, std::ostream *os) {
 
 class BadRunTest : public ::testing::TestWithParam<BadRun> {};
 
-// Each failure exits non-zero with a message naming what failed, and leaves
-// no file in the output's directory.
+std::string replaced(std::string text, const std::string &from, const std::string &to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+// Each failure exits with its status and a message naming what failed, and
+// leaves no file in the output's directory.
 TEST_P(BadRunTest, FailsWithAMessageAndWritesNothing) {
     const BadRun &c = GetParam();
     const std::string dir = freshDirectory();
     const std::string scoreDir = freshDirectory();
     writeFile(scoreDir + "bad.score", "length 1000\nsection 0 120\n  kick x..y\n");
+    writeFile(scoreDir + "empty.score", "");
     std::vector<std::string> args;
     for (const std::string &arg : c.args) {
-        args.push_back(arg == "OUT"   ? dir + "out.ogg"
-                       : arg == "BAD" ? scoreDir + "bad.score"
-                                      : arg);
+        args.push_back(arg == "OUT"     ? dir + "out.ogg"
+                       : arg == "BAD"   ? scoreDir + "bad.score"
+                       : arg == "EMPTY" ? scoreDir + "empty.score"
+                                        : arg);
     }
     const ToolRun run = runTool(MAKE_SOUNDTRACK, args);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.exitCode, -1) << "it crashed";
-    EXPECT_NE(run.stderrText.find(c.fragment), std::string::npos) << run.stderrText;
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
+    const std::string fragment = replaced(c.fragment, "SCORES/", scoreDir);
+    EXPECT_NE(run.stderrText.find(fragment), std::string::npos) << run.stderrText;
     EXPECT_TRUE(filesIn(dir).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRunTest,
     ::testing::Values(
-        BadRun{"no_arguments", {}, "give either --length-ms or --score"},
-        BadRun{"no_output", {"--length-ms", "100"}, "no output file"},
-        BadRun{"two_outputs", {"--length-ms", "100", "OUT", "other.ogg"}, "more than one output"},
-        BadRun{"both_modes", {"--length-ms", "100", "--score", "BAD", "OUT"}, "either"},
-        BadRun{"missing_value", {"OUT", "--length-ms"}, "--length-ms needs a value"},
-        BadRun{"unknown_option", {"--loud", "OUT"}, "unknown option '--loud'"},
-        BadRun{"length_zero", {"--length-ms", "0", "OUT"}, "--length-ms must be"},
-        BadRun{"length_not_a_number", {"--length-ms", "12ms", "OUT"}, "not '12ms'"},
-        BadRun{"length_too_long", {"--length-ms", "600001", "OUT"}, "--length-ms must be"},
-        BadRun{"bad_rate", {"--rate", "48000", "--length-ms", "100", "OUT"}, "--rate must be"},
+        BadRun{"no_arguments", {}, 2, "give either --length-ms or --score"},
+        BadRun{"no_output", {"--length-ms", "100"}, 2, "no output file"},
+        BadRun{
+            "two_outputs", {"--length-ms", "100", "OUT", "other.ogg"}, 2, "more than one output"},
+        BadRun{"both_modes", {"--length-ms", "100", "--score", "BAD", "OUT"}, 2, "either"},
+        BadRun{"missing_value", {"OUT", "--length-ms"}, 2, "--length-ms needs a value"},
+        BadRun{"unknown_option", {"--loud", "OUT"}, 2, "unknown option '--loud'"},
+        BadRun{"length_zero", {"--length-ms", "0", "OUT"}, 2, "--length-ms must be"},
+        BadRun{"length_not_a_number", {"--length-ms", "abc", "OUT"}, 2, "not 'abc'"},
+        BadRun{"length_with_a_unit", {"--length-ms", "12ms", "OUT"}, 2, "not '12ms'"},
+        BadRun{"length_too_long", {"--length-ms", "600001", "OUT"}, 2, "--length-ms must be"},
+        BadRun{"bad_rate", {"--rate", "48000", "--length-ms", "100", "OUT"}, 2, "--rate must be"},
         BadRun{"missing_score",
                {"--score", "/nonexistent/x.score", "OUT"},
-               "cannot read score /nonexistent/x.score: No such file"},
-        BadRun{"broken_score", {"--score", "BAD", "OUT"}, "bad.score, line 3: bad drum step 'y'"},
+               1,
+               "make_soundtrack: score /nonexistent/x.score: cannot be opened: No such file"},
+        // The empty score was read: the message says what it lacks, not that
+        // it could not be read.
+        BadRun{"empty_score",
+               {"--score", "EMPTY", "OUT"},
+               1,
+               "make_soundtrack: score SCORES/empty.score: the score gives no 'length'\n"},
+        BadRun{
+            "broken_score", {"--score", "BAD", "OUT"}, 1, "bad.score, line 3: bad drum step 'y'"},
         BadRun{"output_directory_missing",
                {"--length-ms", "100", "/nonexistent/dir/out.ogg"},
+               1,
                "cannot write /nonexistent/dir/out.ogg"}),
     [](const ::testing::TestParamInfo<BadRun> &test) { return test.param.what; });
 

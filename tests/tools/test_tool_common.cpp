@@ -66,6 +66,27 @@ TEST(ToolWords, TrimTheWordSpacesAtBothEnds) {
     EXPECT_EQ(trimSpaces(std::string("\0 ", 2)), std::string("\0", 1));
 }
 
+TEST(ToolWords, QuoteAWordWithItsUnprintableBytesEscaped) {
+    const struct {
+        std::string word;
+        const char *want;
+    } cases[] = {
+        {"circle", "'circle'"},
+        {"", "''"},
+        {"~!", "'~!'"},
+        {std::string("a\0b", 3), "'a\\x00b'"},
+        {"\x1b[2J\x7f", "'\\x1b[2J\\x7f'"},
+        {"\xff\xc3\xa9", "'\\xff\\xc3\\xa9'"},
+        // A backslash is escaped too, so the message reads back unambiguously.
+        {"a\\x41", "'a\\x5cx41'"},
+        {std::string(40, 'w'), "'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww'"},
+        {std::string(41, 'w'), "'wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...'"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(quoteWord(c.word), c.want);
+    }
+}
+
 TEST(ToolNumbers, WholeNumbersAreOneToNineDigits) {
     const struct {
         const char *word;

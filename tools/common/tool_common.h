@@ -26,6 +26,12 @@
 //   characters long; "nan", "inf" and values that overflow or underflow are
 //   refused. Neither changes its output on failure.
 //
+// SHOWING WORDS
+//   quoteWord puts a word from an input file into a message: between single
+//   quotes, each byte outside printable ASCII and each backslash written as
+//   \xHH, and a word longer than 40 bytes cut there and ended by "...". So a
+//   binary input never sends raw bytes to a terminal.
+//
 // WRITING FILES
 //   writeFileAtomically writes all of its bytes to a new file in the target's
 //   folder, named after the target with a random suffix, flushes it to disk
@@ -34,7 +40,10 @@
 //   bytes entire, never a part of them. On any failure the temporary file is
 //   removed and the ToolError names the target (line 0) and what failed. The
 //   new file has the permissions a newly created file gets (0666 less the
-//   umask).
+//   umask). A SIGINT or SIGTERM while the temporary file exists removes it and
+//   then ends the process as that signal does by default; the first call
+//   installs the handler for each of the two signals the process does not
+//   ignore, and leaves it there.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +70,8 @@ std::vector<std::string> splitWords(const std::string &text);
 
 // `text` without the word spaces at its two ends.
 std::string trimSpaces(const std::string &text);
+
+std::string quoteWord(const std::string &word);
 
 bool parseWholeNumber(const std::string &word, uint32_t &value);
 bool parseReal(const std::string &word, double &value);

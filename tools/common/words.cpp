@@ -11,6 +11,8 @@ namespace {
 constexpr size_t MAX_REAL_LENGTH = 32;
 // Nine digits always fit in 32 bits.
 constexpr size_t MAX_WHOLE_DIGITS = 9;
+// Bytes of a word quoteWord shows before it cuts the word short.
+constexpr size_t MAX_QUOTED_BYTES = 40;
 
 } // namespace
 
@@ -45,6 +47,26 @@ std::string trimSpaces(const std::string &text) {
         --end;
     }
     return text.substr(first, end - first);
+}
+
+std::string quoteWord(const std::string &word) {
+    static const char HEX[] = "0123456789abcdef";
+    std::string out = "'";
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (i == MAX_QUOTED_BYTES) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += HEX[c >> 4];
+            out += HEX[c & 0xfu];
+        }
+    }
+    return out + "'";
 }
 
 bool parseWholeNumber(const std::string &word, uint32_t &value) {

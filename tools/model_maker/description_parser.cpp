@@ -2,6 +2,8 @@
 // `shape`, `glyph` or `frame` and closed by `end`, with `#` comments.
 #include "description_parser.h"
 
+#include "line_art_model.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -70,7 +72,7 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
     const std::vector<std::string> words = splitWords(line);
     const CommandForm *form = findForm(words[0]);
     if (form == nullptr) {
-        return fail(error, where.file, where.line, "unknown command '" + words[0] + "'");
+        return fail(error, where.file, where.line, "unknown command " + quoteWord(words[0]));
     }
     command = Command{};
     command.op = words[0];
@@ -84,13 +86,23 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
         next = 2;
     }
     const size_t numberCount = form->takesText ? form->maxNumbers : words.size() - next;
-    for (size_t i = 0; i < numberCount; ++i) {
+    for (size_t i = 0; i < numberCount && next + i < words.size(); ++i) {
         double value = 0.0;
-        if (next + i >= words.size() || !parseReal(words[next + i], value)) {
+        if (!parseReal(words[next + i], value)) {
             return fail(error, where.file, where.line,
-                        "'" + command.op + "' expects " + std::to_string(numberCount) + " numbers");
+                        "'" + command.op + "' expects a finite number, not " +
+                            quoteWord(words[next + i]));
         }
         command.numbers.push_back(value);
+    }
+    const size_t count = command.numbers.size();
+    if (count < form->minNumbers || count > form->maxNumbers) {
+        return fail(error, where.file, where.line,
+                    "'" + command.op + "' takes " + std::to_string(form->minNumbers) +
+                        (form->maxNumbers == form->minNumbers
+                             ? ""
+                             : " to " + std::to_string(form->maxNumbers)) +
+                        " numbers, not " + std::to_string(count));
     }
     if (form->takesText) {
         // The text is the rest of the line after the numbers, quotes optional.
@@ -103,15 +115,6 @@ bool parseCommand(const std::string &line, const SourceLine &where, Command &com
                         "'" + command.op + "' needs a text after its numbers");
         }
         command.word = text;
-    }
-    const size_t count = command.numbers.size();
-    if (count < form->minNumbers || count > form->maxNumbers) {
-        return fail(error, where.file, where.line,
-                    "'" + command.op + "' takes " + std::to_string(form->minNumbers) +
-                        (form->maxNumbers == form->minNumbers
-                             ? ""
-                             : " to " + std::to_string(form->maxNumbers)) +
-                        " numbers, not " + std::to_string(count));
     }
     if ((command.op == "line" || command.op == "loop") && count % 2 != 0) {
         return fail(error, where.file, where.line, "'" + command.op + "' needs x y pairs");
@@ -129,8 +132,11 @@ bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef
     if (colon != std::string::npos) {
         frame.caption = trimSpaces(line.substr(colon + 1));
     }
-    if (words.size() < 2 || !parseCount(words[1], frame.index)) {
-        return fail(error, where.file, where.line, "'frame' needs a frame index of 0 or more");
+    if (words.size() < 2 || !parseCount(words[1], frame.index) ||
+        frame.index >= MODEL_FRAME_COUNT_MAX) {
+        return fail(error, where.file, where.line,
+                    "'frame' needs a frame index from 0 to " +
+                        std::to_string(MODEL_FRAME_COUNT_MAX - 1));
     }
     for (size_t i = 2; i < words.size();) {
         if (words[i] == "at" && i + 2 < words.size() && parseReal(words[i + 1], frame.atX) &&
@@ -138,11 +144,16 @@ bool parseFrameHeader(const std::string &line, const SourceLine &where, FrameDef
             i += 3;
         } else if (words[i] == "segments" && i + 1 < words.size() &&
                    parseCount(words[i + 1], frame.segments) && frame.segments > 0) {
+            if (frame.segments > MAX_FRAME_SEGMENTS) {
+                return fail(error, where.file, where.line,
+                            "'frame' takes at most " + std::to_string(MAX_FRAME_SEGMENTS) +
+                                " segments, not " + std::to_string(frame.segments));
+            }
             i += 2;
         } else {
             return fail(error, where.file, where.line,
-                        "'frame' expects 'at X Y' and 'segments N' (N above 0), not '" + words[i] +
-                            "'");
+                        "'frame' expects 'at X Y' and 'segments N' (N above 0), not " +
+                            quoteWord(words[i]));
         }
     }
     return true;
@@ -175,7 +186,8 @@ bool parseLine(const std::string &raw, const SourceLine &where, ParseState &stat
             return parseFrameHeader(line, where, state.frame, error);
         }
         return fail(error, where.file, where.line,
-                    "expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not '" + op + "'");
+                    "expected 'shape NAME', 'glyph C WIDTH' or 'frame N ...', not " +
+                        quoteWord(op));
     }
     if (op == "end" && words.size() == 1) {
         if (state.block == ParseState::Block::Shape) {

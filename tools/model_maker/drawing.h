@@ -38,6 +38,10 @@ struct ShapeDef {
     SourceLine where;
 };
 
+// Most segments a frame may have, drawn or asked for with `segments`: a frame
+// holds a few hundred, and the demo draws every one of them each video frame.
+inline constexpr int MAX_FRAME_SEGMENTS = 100000;
+
 // A frame of the model: its index, the offset it is drawn at (its commands are
 // written as the drawing appears on the canvas there), the segment count it is
 // resampled to (0: as drawn) and a caption for the model file.
@@ -64,8 +68,13 @@ struct Segment {
     double y2;
 };
 
+// A frame ready to be written, with where it was drawn: `where` is its frame
+// line, and lines[i] the line (in the same file) of the frame's command that
+// drew segments[i], so a fault found in writing can name it.
 struct FrameSegments {
     int index = 0;
     std::string caption;
     std::vector<Segment> segments;
+    SourceLine where;
+    std::vector<int> lines;
 };

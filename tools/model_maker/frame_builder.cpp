@@ -15,13 +15,17 @@ bool buildFrames(const Description &description, std::vector<FrameSegments> &fra
                         "frame " + std::to_string(frame.index) + " is drawn twice");
         }
         std::vector<Stroke> strokes;
-        if (!buildFrameStrokes(description, frame, strokes, error)) {
+        std::vector<int> strokeLines;
+        if (!buildFrameStrokes(description, frame, strokes, strokeLines, error)) {
             return false;
         }
         FrameSegments result;
         result.index = frame.index;
         result.caption = frame.caption;
-        if (!resampleStrokes(strokes, frame.atX, frame.atY, frame.segments, result.segments)) {
+        result.where = frame.where;
+        std::vector<size_t> fromStroke;
+        if (!resampleStrokes(strokes, frame.atX, frame.atY, frame.segments, result.segments,
+                             fromStroke)) {
             size_t drawn = 0;
             for (const Stroke &stroke : strokes) {
                 drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
@@ -32,6 +36,9 @@ bool buildFrames(const Description &description, std::vector<FrameSegments> &fra
                             (drawn == 0 ? ""
                                         : ", more than its 'segments " +
                                               std::to_string(frame.segments) + "'"));
+        }
+        for (const size_t stroke : fromStroke) {
+            result.lines.push_back(strokeLines[stroke]);
         }
         frames.push_back(result);
     }

@@ -8,6 +8,7 @@
 #include "tool_common.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char **argv) {
     if (argc < 3) {
@@ -23,8 +24,9 @@ int main(int argc, char **argv) {
         }
     }
     std::vector<FrameSegments> frames;
-    if (!buildFrames(description, frames, error) ||
-        !writeFileAtomically(argv[1], formatModel(frames), error)) {
+    std::string text;
+    if (!buildFrames(description, frames, error) || !formatModel(frames, text, error) ||
+        !writeFileAtomically(argv[1], text, error)) {
         std::fprintf(stderr, "make_model: %s\n", describeError(error).c_str());
         return 1;
     }

@@ -4,12 +4,15 @@
 #include <cmath>
 
 bool resampleStrokes(const std::vector<Stroke> &strokes, double atX, double atY, int target,
-                     std::vector<Segment> &segments) {
+                     std::vector<Segment> &segments, std::vector<size_t> &fromStroke) {
     std::vector<Segment> drawn;
-    for (const Stroke &stroke : strokes) {
+    std::vector<size_t> drawnFrom;
+    for (size_t k = 0; k < strokes.size(); ++k) {
+        const Stroke &stroke = strokes[k];
         for (size_t i = 0; i + 1 < stroke.size(); ++i) {
             drawn.push_back({stroke[i].x - atX, stroke[i].y - atY, stroke[i + 1].x - atX,
                              stroke[i + 1].y - atY});
+            drawnFrom.push_back(k);
         }
     }
     if (drawn.empty() || (target > 0 && drawn.size() > static_cast<size_t>(target))) {
@@ -30,6 +33,7 @@ bool resampleStrokes(const std::vector<Stroke> &strokes, double atX, double atY,
         ++pieces[best];
     }
     segments.clear();
+    fromStroke.clear();
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Segment &s = drawn[i];
         for (int k = 0; k < pieces[i]; ++k) {
@@ -37,6 +41,7 @@ bool resampleStrokes(const std::vector<Stroke> &strokes, double atX, double atY,
             const double f1 = static_cast<double>(k + 1) / pieces[i];
             segments.push_back({s.x1 + (s.x2 - s.x1) * f0, s.y1 + (s.y2 - s.y1) * f0,
                                 s.x1 + (s.x2 - s.x1) * f1, s.y1 + (s.y2 - s.y1) * f1});
+            fromStroke.push_back(drawnFrom[i]);
         }
     }
     return true;

@@ -11,7 +11,8 @@
 // until there are exactly `target`: a segment of length L cut into k pieces
 // is chosen while L / k is the largest (earliest first on a tie), so the
 // pieces come out close to evenly spaced along the drawing and its shape is
-// kept exactly. Returns false when the strokes already hold more segments
-// than `target`, or none at all.
+// kept exactly. fromStroke[i] is the index of the stroke segments[i] lies on.
+// Returns false when the strokes already hold more segments than `target`, or
+// none at all.
 bool resampleStrokes(const std::vector<Stroke> &strokes, double atX, double atY, int target,
-                     std::vector<Segment> &segments);
+                     std::vector<Segment> &segments, std::vector<size_t> &fromStroke);

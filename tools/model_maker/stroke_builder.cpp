@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -66,9 +67,27 @@ int curveSegments(const Command &command, size_t countIndex, double fallback) {
 
 struct Builder {
     const Description &description;
+    const FrameDef &frame;
     std::vector<Stroke> &strokes;
+    std::vector<int> &strokeLines;
     ToolError &error;
+    int commandLine; // line of the frame's command being expanded
+    size_t drawn;    // segments of the strokes so far
 };
+
+// Adds a stroke drawn by the frame's current command, unless the frame would
+// then hold more segments than a frame may.
+bool addStroke(Builder &builder, Stroke stroke) {
+    builder.drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
+    if (builder.drawn > static_cast<size_t>(MAX_FRAME_SEGMENTS)) {
+        return fail(builder.error, builder.frame.where.file, builder.commandLine,
+                    "frame " + std::to_string(builder.frame.index) + " draws more than " +
+                        std::to_string(MAX_FRAME_SEGMENTS) + " segments");
+    }
+    builder.strokes.push_back(std::move(stroke));
+    builder.strokeLines.push_back(builder.commandLine);
+    return true;
+}
 
 bool expand(Builder &builder, const std::vector<Command> &commands, const Transform &t, int depth);
 
@@ -108,7 +127,7 @@ bool expandText(Builder &builder, const Command &command, const Transform &t, in
     const double width = textWidth(builder, command.word, missing);
     if (width < 0.0) {
         return fail(builder.error, command.where.file, command.where.line,
-                    "the stroke font has no glyph for '" + missing + "'");
+                    "the stroke font has no glyph for " + quoteWord(missing));
     }
     // (x, y) is the left end of the baseline, or its middle for ctext.
     double penX = command.numbers[0] - (command.op == "ctext" ? width * unit * 0.5 : 0.0);
@@ -140,8 +159,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
         if (op == "loop") {
             stroke.push_back(stroke.front());
         }
-        builder.strokes.push_back(stroke);
-        return true;
+        return addStroke(builder, std::move(stroke));
     }
     if (op == "arc" || op == "ellipse") {
         const bool full = op == "ellipse";
@@ -156,8 +174,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
                         "'" + op + "' needs a whole segment count from 1 to " +
                             std::to_string(static_cast<int>(MAX_CURVE_SEGMENTS)));
         }
-        builder.strokes.push_back(arcStroke(t, n[0], n[1], n[2], n[3], a0, a1, count));
-        return true;
+        return addStroke(builder, arcStroke(t, n[0], n[1], n[2], n[3], a0, a1, count));
     }
     if (op == "wave") {
         // wave x0 y x1 amplitude cycles [n]: a sine line from x0 to x1 about y.
@@ -174,8 +191,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
             stroke.push_back(
                 apply(t, {n[0] + (n[2] - n[0]) * f, n[1] - n[3] * std::sin(2.0 * PI * n[4] * f)}));
         }
-        builder.strokes.push_back(stroke);
-        return true;
+        return addStroke(builder, std::move(stroke));
     }
     if (op == "text" || op == "ctext") {
         return expandText(builder, command, t, depth);
@@ -184,7 +200,7 @@ bool expandCommand(Builder &builder, const Command &command, const Transform &t,
     const ShapeDef *shape = findShape(builder.description, command.word);
     if (shape == nullptr) {
         return fail(builder.error, command.where.file, command.where.line,
-                    "no shape named '" + command.word + "'");
+                    "no shape named " + quoteWord(command.word));
     }
     const double sx = n.size() > 2 ? n[2] : 1.0;
     const double sy = n.size() > 3 ? n[3] : sx;
@@ -211,7 +227,14 @@ bool expand(Builder &builder, const std::vector<Command> &commands, const Transf
 } // namespace
 
 bool buildFrameStrokes(const Description &description, const FrameDef &frame,
-                       std::vector<Stroke> &strokes, ToolError &error) {
-    Builder builder{description, strokes, error};
-    return expand(builder, frame.commands, IDENTITY, 0);
+                       std::vector<Stroke> &strokes, std::vector<int> &strokeLines,
+                       ToolError &error) {
+    Builder builder{description, frame, strokes, strokeLines, error, 0, 0};
+    for (const Command &command : frame.commands) {
+        builder.commandLine = command.where.line;
+        if (!expandCommand(builder, command, IDENTITY, 0)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -23,7 +23,7 @@ constexpr float VORBIS_QUALITY = 0.4f;
 
 struct Options {
     int rate = DEFAULT_RATE;
-    const char *lengthMs = nullptr;
+    uint32_t lengthMs = 0; // 0: no --length-ms given
     const char *scorePath = nullptr;
     const char *outPath = nullptr;
 };
@@ -37,6 +37,16 @@ bool usageError(const std::string &message) {
     std::fprintf(stderr, "make_soundtrack: %s\n", message.c_str());
     printUsage();
     return false;
+}
+
+// A length in milliseconds: a whole number from 1 to MAX_LENGTH_MS.
+bool parseLengthMs(const char *text, uint32_t &lengthMs) {
+    uint32_t value = 0;
+    if (!parseWholeNumber(text, value) || value == 0 || value > MAX_LENGTH_MS) {
+        return false;
+    }
+    lengthMs = value;
+    return true;
 }
 
 bool parseOptions(int argc, char **argv, Options &options) {
@@ -60,7 +70,11 @@ bool parseOptions(int argc, char **argv, Options &options) {
                                       "'");
                 }
             } else if (std::strcmp(arg, "--length-ms") == 0) {
-                options.lengthMs = value;
+                if (!parseLengthMs(value, options.lengthMs)) {
+                    return usageError("--length-ms must be a whole number of milliseconds from 1 "
+                                      "to " +
+                                      std::to_string(MAX_LENGTH_MS) + ", not '" + value + "'");
+                }
             } else {
                 options.scorePath = value;
             }
@@ -73,7 +87,7 @@ bool parseOptions(int argc, char **argv, Options &options) {
             options.outPath = arg;
         }
     }
-    if ((options.lengthMs == nullptr) == (options.scorePath == nullptr)) {
+    if ((options.lengthMs == 0) == (options.scorePath == nullptr)) {
         return usageError("give either --length-ms or --score");
     }
     if (options.outPath == nullptr) {
@@ -82,25 +96,9 @@ bool parseOptions(int argc, char **argv, Options &options) {
     return true;
 }
 
-// A length in milliseconds: a whole number from 1 to MAX_LENGTH_MS.
-bool parseLengthMs(const char *text, uint32_t &lengthMs) {
-    uint32_t value = 0;
-    if (!parseWholeNumber(text, value) || value == 0 || value > MAX_LENGTH_MS) {
-        return false;
-    }
-    lengthMs = value;
-    return true;
-}
-
 bool loadScore(const Options &options, Score &score) {
-    if (options.lengthMs != nullptr) {
-        uint32_t lengthMs = 0;
-        if (!parseLengthMs(options.lengthMs, lengthMs)) {
-            return usageError(std::string("--length-ms must be a whole number of milliseconds "
-                                          "from 1 to ") +
-                              std::to_string(MAX_LENGTH_MS) + ", not '" + options.lengthMs + "'");
-        }
-        score = makeTestTrackScore(lengthMs);
+    if (options.lengthMs != 0) {
+        score = makeTestTrackScore(options.lengthMs);
         return true;
     }
     ToolError error;
@@ -108,7 +106,7 @@ bool loadScore(const Options &options, Score &score) {
         return true;
     }
     if (error.line == 0) {
-        std::fprintf(stderr, "make_soundtrack: cannot read score %s: %s\n", options.scorePath,
+        std::fprintf(stderr, "make_soundtrack: score %s: %s\n", options.scorePath,
                      error.message.c_str());
     } else {
         std::fprintf(stderr, "make_soundtrack: score %s, line %d: %s\n", options.scorePath,

@@ -281,7 +281,7 @@ bool parseScore(FILE *in, const std::string &name, Score &score, ToolError &erro
 bool parseScoreFile(const std::string &path, Score &score, ToolError &error) {
     FILE *in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) {
-        return fail(error, path, 0, std::strerror(errno));
+        return fail(error, path, 0, std::string("cannot be opened: ") + std::strerror(errno));
     }
     const bool ok = parseScore(in, path, score, error);
     std::fclose(in);

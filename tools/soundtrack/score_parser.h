@@ -17,5 +17,6 @@
 bool parseScore(FILE *in, const std::string &name, Score &score, ToolError &error);
 
 // Opens the file at `path` and reads a score from it, as parseScore. A file
-// that cannot be opened is a fault at line 0, its message the system's reason.
+// that cannot be opened is a fault at line 0, its message saying so and the
+// system's reason.
 bool parseScoreFile(const std::string &path, Score &score, ToolError &error);
