@@ -33,8 +33,8 @@
  * the glEnd line: "glEnd vertices N colours M". When standard output is a
  * file, the bytes that reached it since the program's previous call of a
  * followed function are written, before that call is forwarded, as one line
- * 'stdout "TEXT"': TEXT holds printable characters but space, '"' and '\' as
- * they are, a newline as \n and every other byte as \xHH. Lines that begin
+ * 'stdout "TEXT"': TEXT holds each printable character other than space, '"'
+ * and '\' as itself, a newline as \n and every other byte as \xHH. Lines that begin
  * with '#' are notes; a line that begins with "recorder-error" says that the
  * scripted environment could not be carried out. */
 #include <GL/gl.h>
