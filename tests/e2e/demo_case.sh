@@ -3,19 +3,24 @@
 # names (with_xvfb.sh provides one), with Mesa's software GL and, unless the
 # case says otherwise, SDL's silent dummy audio driver.
 #
-# Usage: demo_case.sh CASE PROGRAM WIDTH HEIGHT MAKE_SOUNDTRACK SEND_CLOSE_REQUEST
+# Usage: demo_case.sh CASE PROGRAM WIDTH HEIGHT MAKE_SOUNDTRACK SEND_CLOSE_REQUEST HOLD_MUSIC
 #
 # Every case runs the program in a fresh working directory whose data/ holds a
 # small model of its own and a short soundtrack made with MAKE_SOUNDTRACK, and
-# checks its exit status, what it printed and how long it ran.
+# checks its exit status, what it printed, byte for byte, and how long it ran.
+# The cases that drive a running program preload HOLD_MUSIC, which holds the
+# music until the case releases it: the track cannot run out while the case
+# looks for the window or presses keys, however slowly the machine runs.
 set -uo pipefail
 set -m # background jobs keep SIGINT at its default, as a program started from a shell does
 
-if [ "$#" -lt 6 ]; then
-    echo "usage: demo_case.sh CASE PROGRAM WIDTH HEIGHT MAKE_SOUNDTRACK SEND_CLOSE_REQUEST" >&2
+if [ "$#" -lt 7 ]; then
+    echo "usage: demo_case.sh CASE PROGRAM WIDTH HEIGHT MAKE_SOUNDTRACK SEND_CLOSE_REQUEST" \
+        "HOLD_MUSIC" >&2
     exit 2
 fi
 case_name=$1 program=$2 width=$3 height=$4 make_soundtrack=$5 send_close_request=$6
+hold_music=$7
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillmere-e2e.XXXXXX") || exit 1
 demo_pid=
@@ -73,16 +78,34 @@ start_demo() {
     demo_pid=$!
 }
 
-# start_demo_closing STREAM: starts the program with standard output
-# ("stdout") or standard error ("stderr") closed.
+# start_demo_closing STREAM [WRAPPER...]: starts the program with standard
+# output ("stdout") or standard error ("stderr") closed.
 start_demo_closing() {
+    local stream=$1
+    shift
     started_ms=$(now_ms)
-    case "$1" in
-    stdout) (cd "$work/run" && exec "$program" >&- 2>"$work/err") & ;;
-    stderr) (cd "$work/run" && exec "$program" >"$work/out" 2>&-) & ;;
-    *) fail "start_demo_closing: unknown stream $1" ;;
+    case "$stream" in
+    stdout) (cd "$work/run" && exec "$@" "$program" >&- 2>"$work/err") & ;;
+    stderr) (cd "$work/run" && exec "$@" "$program" >"$work/out" 2>&-) & ;;
+    *) fail "start_demo_closing: unknown stream $stream" ;;
     esac
     demo_pid=$!
+}
+
+# start_held_demo: starts the program with its music held (HOLD_MUSIC) until
+# release_music.
+held_music=(env "LD_PRELOAD=$hold_music${LD_PRELOAD:+:$LD_PRELOAD}"
+    "QUILLMERE_HOLD_MUSIC_UNTIL=$work/release")
+start_held_demo() {
+    start_demo "${held_music[@]}"
+}
+
+# release_music: lets the held music play on from the program's next loop
+# test; sets released_ms.
+release_music() {
+    kill -0 "$demo_pid" 2>/dev/null || fail "the program ended while its music was held"
+    released_ms=$(now_ms)
+    : >"$work/release"
 }
 
 # wait_demo SECONDS: waits for the program to end by itself; sets status and
@@ -132,26 +155,44 @@ expect_status() {
     [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
 }
 
+# expect_stdout BYTES: standard output holds exactly BYTES.
 expect_stdout() {
-    local actual
-    actual=$(cat "$work/out")
-    [ "$actual" = "$1" ] || fail "standard output was '$actual', expected '$1'"
+    printf '%s' "$1" >"$work/expected"
+    cmp -s "$work/expected" "$work/out" ||
+        fail "standard output was [$(od -An -c "$work/out" | tr -s ' ')]," \
+            "expected [$(od -An -c "$work/expected" | tr -s ' ')]"
 }
 
-# expect_ran_at_least MS: the run lasted at least MS milliseconds.
+# expect_printed_times: standard output is whole lines, each an elapsed time
+# as Space prints it (a count of milliseconds, no sign, no leading zero).
+expect_printed_times() {
+    local lines=()
+    mapfile -t lines <"$work/out"
+    [ "${#lines[@]}" -gt 0 ] || fail "nothing on standard output"
+    local line
+    for line in "${lines[@]}"; do
+        [[ "$line" =~ ^(0|[1-9][0-9]*)$ ]] || fail "'$line' is not a count of milliseconds"
+    done
+    expect_stdout "$(printf '%s\n' "${lines[@]}")"$'\n'
+}
+
+# expect_ran_at_least MS [SINCE_MS]: the run lasted at least MS milliseconds,
+# from its start or from the moment SINCE_MS.
 expect_ran_at_least() {
-    [ "$ran_ms" -ge "$1" ] || fail "ran $ran_ms ms, expected at least $1 ms"
+    local ran=$((ran_ms + started_ms - ${2:-$started_ms}))
+    [ "$ran" -ge "$1" ] || fail "ran $ran ms, expected at least $1 ms"
 }
 
 terminate() { kill -TERM "$demo_pid"; }
 interrupt() { kill -INT "$demo_pid"; }
 request_close() { "$send_close_request" "$window" || fail "cannot send the close request"; }
 
-# ends_cleanly_after ACTION: runs ACTION on the running program, which must
-# then end by itself with status 0 long before its 30 s track would.
+# ends_cleanly_after ACTION: runs ACTION on the running program, whose music
+# is held, so that nothing but ACTION ends the run; the program must then end
+# by itself with status 0.
 ends_cleanly_after() {
-    make_track 30000
-    start_demo
+    make_track 2000
+    start_held_demo
     wait_window
     "$1"
     wait_demo 20
@@ -161,10 +202,14 @@ ends_cleanly_after() {
 
 case "$case_name" in
 music_end)
-    # Opens its window of its size, draws frames (each Space prints a frame's
-    # elapsed time, so a positive one proves frames ran) and ends with the music.
-    make_track 3000
-    start_demo
+    # Opens its window of its size and draws frames (each Space prints a
+    # frame's elapsed time, so a positive one proves frames ran) while its
+    # music is held; once released, the real track plays on to its real end
+    # and the program ends by itself with the music. Of the 2000 ms track at
+    # most one 186 ms audio buffer plays before the hold, and the dummy driver
+    # sleeps a buffer's time after each: more than 1500 ms are left.
+    make_track 2000
+    start_held_demo
     wait_window
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: *//p')
     [ "$geometry" = "${width}x${height}" ] || fail "window is $geometry, expected ${width}x${height}"
@@ -176,45 +221,56 @@ music_end)
         wait_lines "$printed" 20
         [ "$printed" -lt 50 ] || fail "no frame computed an elapsed time"
     done
+    release_music
     wait_demo 30
     expect_status 0
-    expect_ran_at_least 2900
-    grep -qvE '^[0-9]+$' "$work/out" && fail "standard output holds more than elapsed times"
+    expect_ran_at_least 1500 "$released_ms"
+    expect_printed_times
     ;;
 keys)
-    # Space prints one growing elapsed time per press; Escape then ends the run
-    # long before its 30 s track does.
-    make_track 30000
-    start_demo
+    # Each press of Space prints one line, an elapsed time, and the times
+    # never go back; the presses go on until the time has grown three times,
+    # however many frames the machine draws between two presses. The music is
+    # held, so Escape alone ends the run.
+    make_track 2000
+    start_held_demo
     wait_window
     focus_window
-    for n in 1 2 3 4; do
-        sleep 0.2
+    presses=0 growths=0 previous=
+    while [ "$growths" -lt 3 ]; do
+        [ "$presses" -lt 100 ] || fail "the elapsed time grew only $growths times in $presses presses"
         press space
-        wait_lines "$n" 20
+        presses=$((presses + 1))
+        wait_lines "$presses" 20
+        value=$(tail -n 1 "$work/out")
+        [[ "$value" =~ ^(0|[1-9][0-9]*)$ ]] || fail "'$value' is not a count of milliseconds"
+        if [ -n "$previous" ]; then
+            [ "$value" -ge "$previous" ] || fail "the elapsed time went back: $value after $previous"
+            [ "$value" -gt "$previous" ] && growths=$((growths + 1))
+        fi
+        previous=$value
     done
     press Escape
     wait_demo 20
     expect_status 0
-    [ "$ran_ms" -lt 25000 ] || fail "Escape did not end the run early (ran $ran_ms ms)"
-    [ "$(wc -l <"$work/out")" -eq 4 ] || fail "expected exactly 4 lines for 4 presses of Space"
-    previous=-1
-    while read -r value; do
-        [[ "$value" =~ ^[0-9]+$ ]] || fail "'$value' is not a count of milliseconds"
-        [ "$value" -gt "$previous" ] || fail "elapsed times do not grow: $value after $previous"
-        previous=$value
-    done <"$work/out"
+    [ "$(wc -l <"$work/out")" -eq "$presses" ] ||
+        fail "expected exactly $presses lines for $presses presses of Space"
+    expect_printed_times
     ;;
 sigterm) ends_cleanly_after terminate ;;
 sigint) ends_cleanly_after interrupt ;;
 close_request) ends_cleanly_after request_close ;;
 missing_model)
+    # "Error!" and its newline, and the run goes on to the music's end. The
+    # dummy driver sleeps a buffer's time (4096 frames at 22050 Hz, 185 ms)
+    # after each buffer it plays, so the 2500 ms track's 14 buffers last at
+    # least 13 x 185 = 2405 ms, on any machine.
     rm "$work/run/data/model.PXQ"
     make_track 2500
     start_demo
     wait_demo 30
     expect_status 0
-    expect_stdout "Error!"
+    expect_stdout $'Error!\n'
     expect_ran_at_least 2400
     ;;
 missing_music)
@@ -242,7 +298,8 @@ no_display | no_gl)
     ;;
 no_audio_device)
     # A driver that does not exist: the demo says so and runs silently by the
-    # music's clock to the music's end.
+    # music's clock to the music's end (at least 2405 ms, as with the missing
+    # model).
     export SDL_AUDIODRIVER=no-such-driver
     make_track 2500
     start_demo
@@ -271,7 +328,7 @@ closed_stdout_space)
     # Standard output closed and Space pressed mid-run: the print goes nowhere,
     # and Escape still ends the demo.
     make_track 30000
-    start_demo_closing stdout
+    start_demo_closing stdout "${held_music[@]}"
     wait_window
     focus_window
     press space
@@ -320,7 +377,7 @@ model_fifo | model_device)
     start_demo
     wait_demo 60
     expect_status 0
-    expect_stdout "Error!"
+    expect_stdout $'Error!\n'
     expect_ran_at_least 1400
     ;;
 valgrind)

@@ -2,8 +2,11 @@
 // call_recorder preloaded: the SDL, SDL_mixer and GL calls that each program
 // makes, in order and with their values, from the start-up through every
 // frame to the shutdown, on each of the three ways a run ends (the music's
-// end, Escape, a quit event). The recorder scripts the clock and pushes the
-// events, so every elapsed time, and every number that Space prints, is exact.
+// end, Escape, a quit event), and where among them the program writes on
+// standard output. The recorder scripts the clock, the events and the loop
+// test that finds the music ended, so every elapsed time, every number that
+// Space prints and the number of frames drawn are exact, however fast the
+// machine draws.
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -70,13 +73,13 @@ struct Frame {
 
 struct Scenario {
     const char *name;
-    int trackMs;        // the soundtrack's length
-    const char *ticks;  // what SDL_GetTicks returns: the start time, then one per frame
-    const char *events; // FRAME:EVENT pairs pushed at the start of frame FRAME's drain
+    const char *ticks;    // what SDL_GetTicks returns: the start time, then one per frame
+    const char *events;   // FRAME:EVENT pairs pushed at the start of frame FRAME's drain
+    const char *musicEnd; // the loop test that finds the music ended; "": none
     Ending ending;
-    // The frames drawn, all of them; with the music's end, the first ones.
-    std::vector<Frame> frames;
-    const char *printed; // standard output, exactly
+    std::vector<Frame> frames; // the frames drawn, all of them
+    const char *printed;       // standard output, exactly
+    bool withoutModel = false; // no model file in data/
 };
 
 // The model: frame 0 a triangle, frame 1 one segment. Strictly between 0 and
@@ -92,52 +95,63 @@ const char *const MODEL = "M 2 0\n"
                           "F 1 1\n"
                           "V 0 0 800 600\n";
 
-// The music plays long past the end of every run that a key or quit event ends.
-constexpr int LONG_TRACK_MS = 20000;
+// The track plays long past the end of every run: the music ends where the
+// recorder halts it, or a key or quit event ends the run first.
+constexpr int TRACK_MS = 20000;
 
 const Scenario SCENARIOS[] = {
-    // The loop runs until the music has played to its end, then shuts down.
-    // The track leaves time for the first frames even on a loaded machine.
-    {"music_end", 2000, "5000,5000,6000", "", Ending::MusicEnd, {{0, ""}, {1000, "lines 10"}}, ""},
+    // The loop runs until the music has ended, then shuts down.
+    {"music_end", "5000,5000,6000", "", "3", Ending::MusicEnd, {{0, ""}, {1000, "lines 10"}}, ""},
+    // Without a model, "Error!" and its newline reach standard output after
+    // the projection is set and before the audio is opened; the music still
+    // starts, and the frames draw nothing of the missing model.
+    {"missing_model",
+     "5000,5000,6000",
+     "",
+     "3",
+     Ending::MusicEnd,
+     {{0, ""}, {1000, ""}},
+     "Error!\n",
+     true},
     // Space prints the elapsed time of the frame before: 0 before the first.
     // Escape and then Space in one drain: both are handled.
     {"space_prints_the_previous_frame",
-     LONG_TRACK_MS,
      "1000,1250,2000,2016",
      "1:down-space,2:down-space,3:down-escape,3:down-space",
+     "",
      Ending::Escape,
      {{250, "lines 10"}, {1000, "lines 10"}, {1016, "lines 10"}},
      "0\n250\n1000\n"},
     // The frame in which Escape is taken is still cleared, drawn and swapped.
     {"escape_finishes_its_frame",
-     LONG_TRACK_MS,
      "200,200,1200",
      "2:down-escape",
+     "",
      Ending::Escape,
      {{0, ""}, {1000, "lines 10"}},
      ""},
     // A quit event closes the audio at once: the keys behind it are never
     // read, and its pass neither clears, draws nor swaps.
     {"quit_skips_its_frame_and_the_rest_of_the_queue",
-     LONG_TRACK_MS,
      "3000,4000",
      "2:quit,2:down-space,2:down-escape",
+     "",
      Ending::Quit,
      {{1000, "lines 10"}},
      ""},
     // SDL's millisecond counter wraps between the start and the second frame.
     {"clock_wraps_between_frames",
-     LONG_TRACK_MS,
      "4294967000,4294967000,500,520",
      "3:down-space,3:down-escape",
+     "",
      Ending::Escape,
      {{0, ""}, {796, "lines 10"}, {816, "lines 10"}},
      "796\n"},
     // Key releases, other keys and the mouse change nothing.
     {"other_events_change_nothing",
-     LONG_TRACK_MS,
      "0,1000,4100,4200",
      "1:up-space,1:up-escape,1:down-a,1:motion,2:up-space,2:up-escape,2:down-a,3:down-escape",
+     "",
      Ending::Escape,
      {{1000, "lines 10"}, {4100, ""}, {4200, ""}},
      ""},
@@ -273,11 +287,38 @@ long resultField(const Call &call, const std::string &key) {
 struct RunRecord {
     Ending ending = Ending::MusicEnd;
     std::vector<Frame> frames;
+    std::string printed; // what reached standard output, from the record's stdout lines
 };
 
-// The functions the program calls; the recorder follows others that it must
-// never call (GL state setters, delays, other music controls).
+// The bytes that a stdout line stands for: its one argument, quoted, with
+// \n for a newline and \xHH for a byte that is not printed as itself.
+std::string writtenBytes(const Call &call) {
+    const std::string &word = call.args.size() == 1 ? call.args[0] : std::string();
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"') {
+        throw SequenceError("a quoted text expected in " + describe(call));
+    }
+    std::string bytes;
+    for (size_t i = 1; i + 1 < word.size(); ++i) {
+        if (word[i] != '\\') {
+            bytes += word[i];
+        } else if (word.compare(i, 2, "\\n") == 0) {
+            bytes += '\n';
+            i += 1;
+        } else if (word.compare(i, 2, "\\x") == 0 && i + 4 < word.size()) {
+            bytes += static_cast<char>(std::stoi(word.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            throw SequenceError("a bad escape in " + describe(call));
+        }
+    }
+    return bytes;
+}
+
+// The functions the program calls, and "stdout", what it writes on standard
+// output; the recorder follows other functions that it must never call (GL
+// state setters, delays, other music controls).
 const std::set<std::string> PROGRAM_CALLS = {
+    "stdout",
     "SDL_Init",
     "SDL_SetVideoMode",
     "SDL_ShowCursor",
@@ -353,6 +394,10 @@ RunRecord readRun(const std::vector<Call> &calls, const Program &program) {
     in.take("glMatrixMode", {hex(GL_PROJECTION)}, startUp);
     in.take("glLoadIdentity", {}, startUp);
     in.take("glOrtho", {"0", "800", "600", "0", "-10", "600"}, startUp);
+    RunRecord run;
+    if (in.nextIs("stdout")) {
+        run.printed += writtenBytes(in.take("stdout", startUp));
+    }
     in.take("Mix_OpenAudio", {"22050", hex(AUDIO_S16MSB), "2", "4096"}, startUp);
     const Call &load = in.take("Mix_LoadMUS", {"\"data/the.vantiline.ogg\""}, startUp);
     if (load.result.size() != 1 || load.result[0] == "(nil)") {
@@ -363,7 +408,6 @@ RunRecord readRun(const std::vector<Call> &calls, const Program &program) {
     const Call &started = in.take("SDL_GetTicks", startUp);
     const auto start = static_cast<uint32_t>(number(started, started.result, 0));
 
-    RunRecord run;
     bool halted = false;
     for (;;) {
         const Call &test = in.take("Mix_PlayingMusic", "the loop test");
@@ -384,6 +428,8 @@ RunRecord readRun(const std::vector<Call> &calls, const Program &program) {
             } else if (type == SDL_KEYDOWN && resultField(poll, "sym") == SDLK_ESCAPE) {
                 in.take("Mix_HaltMusic", {}, "the Escape key");
                 halted = true;
+            } else if (type == SDL_KEYDOWN && resultField(poll, "sym") == SDLK_SPACE) {
+                run.printed += writtenBytes(in.take("stdout", "the Space key"));
             }
         }
         if (quit) {
@@ -498,7 +544,9 @@ class CallSequenceTest : public ::testing::TestWithParam<std::tuple<Program, Sce
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         work_ = pattern;
         std::filesystem::create_directories(work_ / "run" / "data");
-        std::ofstream(work_ / "run" / "data" / "model.PXQ") << MODEL;
+        if (!std::get<1>(GetParam()).withoutModel) {
+            std::ofstream(work_ / "run" / "data" / "model.PXQ") << MODEL;
+        }
     }
     void TearDown() override {
         if (!work_.empty()) {
@@ -515,8 +563,8 @@ TEST_P(CallSequenceTest, FromStartUpToShutdown) {
     const Scenario &scenario = std::get<1>(GetParam());
 
     const std::filesystem::path track = work_ / "run" / "data" / "the.vantiline.ogg";
-    ASSERT_EQ(runProcess({QUILLMERE_MAKE_SOUNDTRACK, "--length-ms",
-                          std::to_string(scenario.trackMs), track.string()},
+    ASSERT_EQ(runProcess({QUILLMERE_MAKE_SOUNDTRACK, "--length-ms", std::to_string(TRACK_MS),
+                          track.string()},
                          environmentWith({}), work_, work_ / "track.out", work_ / "track.err",
                          std::chrono::seconds(30)),
               0)
@@ -532,6 +580,7 @@ TEST_P(CallSequenceTest, FromStartUpToShutdown) {
         environmentWith({"LD_PRELOAD=" + preload, "QUILLMERE_CALL_LOG=" + record.string(),
                          std::string("QUILLMERE_SCRIPTED_TICKS=") + scenario.ticks,
                          std::string("QUILLMERE_SCRIPTED_EVENTS=") + scenario.events,
+                         std::string("QUILLMERE_SCRIPTED_MUSIC_END=") + scenario.musicEnd,
                          "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "WAYLAND_DISPLAY",
                          "SDL_VIDEODRIVER"}),
         work_ / "run", work_ / "out", work_ / "err", std::chrono::seconds(40));
@@ -546,15 +595,12 @@ TEST_P(CallSequenceTest, FromStartUpToShutdown) {
         FAIL() << error.what() << "\nrecord:\n" << recorded.substr(0, 6000);
     }
     EXPECT_EQ(endingName(run.ending), std::string(endingName(scenario.ending)));
-    if (scenario.ending == Ending::MusicEnd) {
-        ASSERT_GE(run.frames.size(), scenario.frames.size());
-    } else {
-        ASSERT_EQ(run.frames.size(), scenario.frames.size());
-    }
+    ASSERT_EQ(run.frames.size(), scenario.frames.size());
     for (size_t i = 0; i < scenario.frames.size(); ++i) {
         EXPECT_EQ(run.frames[i].elapsed, scenario.frames[i].elapsed) << "frame " << i + 1;
         EXPECT_EQ(run.frames[i].drawn, scenario.frames[i].drawn) << "frame " << i + 1;
     }
+    EXPECT_EQ(run.printed, scenario.printed) << "written where the record shows it";
     EXPECT_EQ(readFile(work_ / "out"), scenario.printed);
 }
 

@@ -21,23 +21,36 @@
  *                              one frame in the order given. EVENT is one of
  *                              down-space, up-space, down-escape, up-escape,
  *                              down-a, motion, quit.
+ *   QUILLMERE_SCRIPTED_MUSIC_END  "N": the program's N-th call of
+ *                              Mix_PlayingMusic finds the music ended: just
+ *                              before that call is forwarded, the real music is
+ *                              halted with the real Mix_HaltMusic (no line for
+ *                              it), so the real library reports the end. Unset:
+ *                              the music ends when the track does.
  *
  * Lines: "NAME ARGUMENT... [-> RESULT...]". Inside a glBegin/glEnd batch the
  * glColor4f and glVertex2f calls are counted, not written, and the counts end
- * the glEnd line: "glEnd vertices N colours M". Lines that begin with '#' are
- * notes; a line that begins with "recorder-error" says that the scripted
- * environment could not be carried out. */
+ * the glEnd line: "glEnd vertices N colours M". When standard output is a
+ * file, the bytes that reached it since the program's previous call of a
+ * followed function are written, before that call is forwarded, as one line
+ * 'stdout "TEXT"': TEXT holds each printable character other than space, '"'
+ * and '\' as itself, a newline as \n and every other byte as \xHH. Lines that begin
+ * with '#' are notes; a line that begins with "recorder-error" says that the
+ * scripted environment could not be carried out. */
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <link.h>
 #include <stdarg.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 /* --- Who is calling ------------------------------------------------------ */
 
@@ -101,8 +114,66 @@ static void *nextSymbol(const char *name) {
     return symbol;
 }
 
-/* Declares `real_`, the real `name`, looked up once (from any thread). */
-#define RESOLVE(name)                                                                              \
+#define CALLER __builtin_return_address(0)
+
+/* --- What the program writes on standard output ------------------------------------------- */
+
+/* Standard output, opened again for reading when it is a file; -1 otherwise. */
+static int outputFile = -1;
+/* How many of its bytes are already in the record. */
+static off_t outputNoted;
+
+static void openProgramOutput(void) {
+    struct stat status;
+    if (fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    outputFile = open("/proc/self/fd/1", O_RDONLY | O_CLOEXEC);
+    outputNoted = status.st_size;
+}
+
+static void writeEscaped(const unsigned char *bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const unsigned char c = bytes[i];
+        if (c == '\n') {
+            fputs("\\n", callLog);
+        } else if (c > ' ' && c < 0x7f && c != '"' && c != '\\') {
+            fputc(c, callLog);
+        } else {
+            fprintf(callLog, "\\x%02x", c);
+        }
+    }
+}
+
+/* Writes the line for the bytes that standard output gained since the last
+ * one. Called from the main thread only: on the program's own calls. */
+static void noteProgramOutput(void) {
+    struct stat status;
+    if (outputFile < 0 || callLog == NULL || fstat(outputFile, &status) != 0 ||
+        status.st_size <= outputNoted) {
+        return;
+    }
+    fputs("stdout \"", callLog);
+    unsigned char chunk[256];
+    while (outputNoted < status.st_size) {
+        const ssize_t got = pread(outputFile, chunk, sizeof chunk, outputNoted);
+        if (got <= 0) {
+            break;
+        }
+        writeEscaped(chunk, (size_t)got);
+        outputNoted += got;
+    }
+    fputs("\"\n", callLog);
+    fflush(callLog);
+}
+
+/* Begins a followed function: on a call from the program, first notes what
+ * the program has written on standard output since its previous one; then
+ * declares `real_`, the real `name`, looked up once (from any thread). */
+#define ENTER(name)                                                                                \
+    if (fromProgram(CALLER)) {                                                                     \
+        noteProgramOutput();                                                                       \
+    }                                                                                              \
     static void *found_##name;                                                                     \
     void *symbol_ = __atomic_load_n(&found_##name, __ATOMIC_ACQUIRE);                              \
     if (symbol_ == NULL) {                                                                         \
@@ -111,8 +182,6 @@ static void *nextSymbol(const char *name) {
     }                                                                                              \
     __typeof__(&name) real_;                                                                       \
     memcpy(&real_, &symbol_, sizeof real_)
-
-#define CALLER __builtin_return_address(0)
 
 /* --- Scripted clock and events ---------------------------------------------- */
 
@@ -137,6 +206,8 @@ static size_t scriptedEventCount;
 
 /* The program's calls of Mix_PlayingMusic so far: the frame being started. */
 static long loopTests;
+/* The call of Mix_PlayingMusic that is to find the music ended; 0: none. */
+static long scriptedMusicEnd;
 /* The last frame whose scripted events have been pushed. */
 static long pushedFrame;
 
@@ -274,12 +345,22 @@ __attribute__((constructor)) static void startRecorder(void) {
     if (events != NULL && *events != '\0') {
         readScriptedEvents(events);
     }
+    const char *musicEnd = getenv("QUILLMERE_SCRIPTED_MUSIC_END");
+    if (musicEnd != NULL && *musicEnd != '\0') {
+        char *end = NULL;
+        scriptedMusicEnd = strtol(musicEnd, &end, 10);
+        if (*end != '\0' || scriptedMusicEnd < 1) {
+            record("recorder-error bad QUILLMERE_SCRIPTED_MUSIC_END \"%s\"", musicEnd);
+            scriptedMusicEnd = 0;
+        }
+    }
+    openProgramOutput();
 }
 
 /* --- SDL ------------------------------------------------------------------------ */
 
 int SDL_Init(Uint32 flags) {
-    RESOLVE(SDL_Init);
+    ENTER(SDL_Init);
     const int result = real_(flags);
     if (fromProgram(CALLER)) {
         record("SDL_Init 0x%x -> %d", (unsigned)flags, result);
@@ -288,7 +369,7 @@ int SDL_Init(Uint32 flags) {
 }
 
 SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
-    RESOLVE(SDL_SetVideoMode);
+    ENTER(SDL_SetVideoMode);
     SDL_Surface *result = real_(width, height, bpp, flags);
     if (fromProgram(CALLER)) {
         record("SDL_SetVideoMode %d %d %d 0x%x -> %s", width, height, bpp, (unsigned)flags,
@@ -298,7 +379,7 @@ SDL_Surface *SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
 }
 
 int SDL_ShowCursor(int toggle) {
-    RESOLVE(SDL_ShowCursor);
+    ENTER(SDL_ShowCursor);
     const int result = real_(toggle);
     if (fromProgram(CALLER)) {
         record("SDL_ShowCursor %d -> %d", toggle, result);
@@ -307,7 +388,7 @@ int SDL_ShowCursor(int toggle) {
 }
 
 void SDL_WM_SetCaption(const char *title, const char *icon) {
-    RESOLVE(SDL_WM_SetCaption);
+    ENTER(SDL_WM_SetCaption);
     if (fromProgram(CALLER)) {
         record("SDL_WM_SetCaption \"%s\" \"%s\"", title != NULL ? title : "(null)",
                icon != NULL ? icon : "(null)");
@@ -316,7 +397,7 @@ void SDL_WM_SetCaption(const char *title, const char *icon) {
 }
 
 int SDL_PollEvent(SDL_Event *event) {
-    RESOLVE(SDL_PollEvent);
+    ENTER(SDL_PollEvent);
     if (!fromProgram(CALLER)) {
         return real_(event);
     }
@@ -334,7 +415,7 @@ int SDL_PollEvent(SDL_Event *event) {
 }
 
 Uint32 SDL_GetTicks(void) {
-    RESOLVE(SDL_GetTicks);
+    ENTER(SDL_GetTicks);
     const Uint32 now = real_();
     if (!fromProgram(CALLER)) {
         return now;
@@ -352,7 +433,7 @@ Uint32 SDL_GetTicks(void) {
 }
 
 void SDL_GL_SwapBuffers(void) {
-    RESOLVE(SDL_GL_SwapBuffers);
+    ENTER(SDL_GL_SwapBuffers);
     if (fromProgram(CALLER)) {
         record("SDL_GL_SwapBuffers");
     }
@@ -360,7 +441,7 @@ void SDL_GL_SwapBuffers(void) {
 }
 
 void SDL_Quit(void) {
-    RESOLVE(SDL_Quit);
+    ENTER(SDL_Quit);
     if (fromProgram(CALLER)) {
         record("SDL_Quit");
     }
@@ -370,7 +451,7 @@ void SDL_Quit(void) {
 /* Never called by the program: there is no delay in the loop, no waiting for
  * events and no key repeat. */
 void SDL_Delay(Uint32 ms) {
-    RESOLVE(SDL_Delay);
+    ENTER(SDL_Delay);
     if (fromProgram(CALLER)) {
         record("SDL_Delay %u", (unsigned)ms);
     }
@@ -378,7 +459,7 @@ void SDL_Delay(Uint32 ms) {
 }
 
 int SDL_WaitEvent(SDL_Event *event) {
-    RESOLVE(SDL_WaitEvent);
+    ENTER(SDL_WaitEvent);
     if (fromProgram(CALLER)) {
         record("SDL_WaitEvent");
     }
@@ -386,7 +467,7 @@ int SDL_WaitEvent(SDL_Event *event) {
 }
 
 int SDL_EnableKeyRepeat(int delay, int interval) {
-    RESOLVE(SDL_EnableKeyRepeat);
+    ENTER(SDL_EnableKeyRepeat);
     if (fromProgram(CALLER)) {
         record("SDL_EnableKeyRepeat %d %d", delay, interval);
     }
@@ -396,7 +477,7 @@ int SDL_EnableKeyRepeat(int delay, int interval) {
 /* --- SDL_mixer ------------------------------------------------------------------ */
 
 int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
-    RESOLVE(Mix_OpenAudio);
+    ENTER(Mix_OpenAudio);
     const int result = real_(frequency, format, channels, chunksize);
     if (fromProgram(CALLER)) {
         record("Mix_OpenAudio %d 0x%x %d %d -> %d", frequency, (unsigned)format, channels,
@@ -406,7 +487,7 @@ int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunksize) {
 }
 
 Mix_Music *Mix_LoadMUS(const char *file) {
-    RESOLVE(Mix_LoadMUS);
+    ENTER(Mix_LoadMUS);
     Mix_Music *result = real_(file);
     if (fromProgram(CALLER)) {
         record("Mix_LoadMUS \"%s\" -> %p", file != NULL ? file : "(null)", (void *)result);
@@ -415,7 +496,7 @@ Mix_Music *Mix_LoadMUS(const char *file) {
 }
 
 int Mix_PlayMusic(Mix_Music *music, int loops) {
-    RESOLVE(Mix_PlayMusic);
+    ENTER(Mix_PlayMusic);
     const int result = real_(music, loops);
     if (fromProgram(CALLER)) {
         record("Mix_PlayMusic %p %d -> %d", (void *)music, loops, result);
@@ -424,17 +505,24 @@ int Mix_PlayMusic(Mix_Music *music, int loops) {
 }
 
 int Mix_PlayingMusic(void) {
-    RESOLVE(Mix_PlayingMusic);
+    ENTER(Mix_PlayingMusic);
+    const int fromTheProgram = fromProgram(CALLER);
+    if (fromTheProgram && ++loopTests == scriptedMusicEnd) {
+        void *symbol = nextSymbol("Mix_HaltMusic");
+        int (*halt)(void);
+        memcpy(&halt, &symbol, sizeof halt);
+        halt();
+        record("# loop test %ld: the music halted as scripted", loopTests);
+    }
     const int result = real_();
-    if (fromProgram(CALLER)) {
-        ++loopTests;
+    if (fromTheProgram) {
         record("Mix_PlayingMusic -> %d", result);
     }
     return result;
 }
 
 int Mix_HaltMusic(void) {
-    RESOLVE(Mix_HaltMusic);
+    ENTER(Mix_HaltMusic);
     const int result = real_();
     if (fromProgram(CALLER)) {
         record("Mix_HaltMusic -> %d", result);
@@ -443,7 +531,7 @@ int Mix_HaltMusic(void) {
 }
 
 void Mix_FreeMusic(Mix_Music *music) {
-    RESOLVE(Mix_FreeMusic);
+    ENTER(Mix_FreeMusic);
     if (fromProgram(CALLER)) {
         record("Mix_FreeMusic %p", (void *)music);
     }
@@ -451,7 +539,7 @@ void Mix_FreeMusic(Mix_Music *music) {
 }
 
 void Mix_CloseAudio(void) {
-    RESOLVE(Mix_CloseAudio);
+    ENTER(Mix_CloseAudio);
     if (fromProgram(CALLER)) {
         record("Mix_CloseAudio");
     }
@@ -461,7 +549,7 @@ void Mix_CloseAudio(void) {
 /* Never called by the program: the music is played once, from its start, at
  * full volume, and only ever halted. */
 int Mix_FadeInMusic(Mix_Music *music, int loops, int ms) {
-    RESOLVE(Mix_FadeInMusic);
+    ENTER(Mix_FadeInMusic);
     if (fromProgram(CALLER)) {
         record("Mix_FadeInMusic %p %d %d", (void *)music, loops, ms);
     }
@@ -469,7 +557,7 @@ int Mix_FadeInMusic(Mix_Music *music, int loops, int ms) {
 }
 
 int Mix_FadeOutMusic(int ms) {
-    RESOLVE(Mix_FadeOutMusic);
+    ENTER(Mix_FadeOutMusic);
     if (fromProgram(CALLER)) {
         record("Mix_FadeOutMusic %d", ms);
     }
@@ -477,7 +565,7 @@ int Mix_FadeOutMusic(int ms) {
 }
 
 void Mix_PauseMusic(void) {
-    RESOLVE(Mix_PauseMusic);
+    ENTER(Mix_PauseMusic);
     if (fromProgram(CALLER)) {
         record("Mix_PauseMusic");
     }
@@ -485,7 +573,7 @@ void Mix_PauseMusic(void) {
 }
 
 void Mix_RewindMusic(void) {
-    RESOLVE(Mix_RewindMusic);
+    ENTER(Mix_RewindMusic);
     if (fromProgram(CALLER)) {
         record("Mix_RewindMusic");
     }
@@ -493,7 +581,7 @@ void Mix_RewindMusic(void) {
 }
 
 int Mix_SetMusicPosition(double position) {
-    RESOLVE(Mix_SetMusicPosition);
+    ENTER(Mix_SetMusicPosition);
     if (fromProgram(CALLER)) {
         record("Mix_SetMusicPosition %.17g", position);
     }
@@ -507,7 +595,7 @@ static unsigned long batchVertices;
 static unsigned long batchColours;
 
 void GLAPIENTRY glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha) {
-    RESOLVE(glClearColor);
+    ENTER(glClearColor);
     if (fromProgram(CALLER)) {
         record("glClearColor %.9g %.9g %.9g %.9g", (double)red, (double)green, (double)blue,
                (double)alpha);
@@ -516,7 +604,7 @@ void GLAPIENTRY glClearColor(GLclampf red, GLclampf green, GLclampf blue, GLclam
 }
 
 void GLAPIENTRY glMatrixMode(GLenum mode) {
-    RESOLVE(glMatrixMode);
+    ENTER(glMatrixMode);
     if (fromProgram(CALLER)) {
         record("glMatrixMode 0x%x", mode);
     }
@@ -524,7 +612,7 @@ void GLAPIENTRY glMatrixMode(GLenum mode) {
 }
 
 void GLAPIENTRY glLoadIdentity(void) {
-    RESOLVE(glLoadIdentity);
+    ENTER(glLoadIdentity);
     if (fromProgram(CALLER)) {
         record("glLoadIdentity");
     }
@@ -533,7 +621,7 @@ void GLAPIENTRY glLoadIdentity(void) {
 
 void GLAPIENTRY glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top,
                         GLdouble nearVal, GLdouble farVal) {
-    RESOLVE(glOrtho);
+    ENTER(glOrtho);
     if (fromProgram(CALLER)) {
         record("glOrtho %.17g %.17g %.17g %.17g %.17g %.17g", left, right, bottom, top, nearVal,
                farVal);
@@ -542,7 +630,7 @@ void GLAPIENTRY glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble
 }
 
 void GLAPIENTRY glClear(GLbitfield mask) {
-    RESOLVE(glClear);
+    ENTER(glClear);
     if (fromProgram(CALLER)) {
         record("glClear 0x%x", mask);
     }
@@ -550,7 +638,7 @@ void GLAPIENTRY glClear(GLbitfield mask) {
 }
 
 void GLAPIENTRY glBegin(GLenum mode) {
-    RESOLVE(glBegin);
+    ENTER(glBegin);
     if (fromProgram(CALLER)) {
         record("glBegin 0x%x", mode);
         inBatch = 1;
@@ -561,7 +649,7 @@ void GLAPIENTRY glBegin(GLenum mode) {
 }
 
 void GLAPIENTRY glEnd(void) {
-    RESOLVE(glEnd);
+    ENTER(glEnd);
     if (fromProgram(CALLER)) {
         record("glEnd vertices %lu colours %lu", batchVertices, batchColours);
         inBatch = 0;
@@ -570,7 +658,7 @@ void GLAPIENTRY glEnd(void) {
 }
 
 void GLAPIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
-    RESOLVE(glColor4f);
+    ENTER(glColor4f);
     if (fromProgram(CALLER)) {
         if (inBatch) {
             ++batchColours;
@@ -583,7 +671,7 @@ void GLAPIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alph
 }
 
 void GLAPIENTRY glVertex2f(GLfloat x, GLfloat y) {
-    RESOLVE(glVertex2f);
+    ENTER(glVertex2f);
     if (fromProgram(CALLER)) {
         if (inBatch) {
             ++batchVertices;
@@ -600,7 +688,7 @@ void GLAPIENTRY glVertex2f(GLfloat x, GLfloat y) {
  * and values that follow and forwarding `args`. */
 #define NEVER_SET(name, params, args, ...)                                                         \
     void GLAPIENTRY name params {                                                                  \
-        RESOLVE(name);                                                                             \
+        ENTER(name);                                                                               \
         if (fromProgram(CALLER)) {                                                                 \
             record(__VA_ARGS__);                                                                   \
         }                                                                                          \
