@@ -22,8 +22,8 @@ void guardStandardStreams() {
         if (!isClosed(descriptor)) {
             continue;
         }
-        // open() takes the lowest free number, which is this one, as the
-        // lower ones are open by now.
+        // open() takes the lowest free number: this one, unless a lower one
+        // could not be opened either, and then the descriptor is moved here.
         const int opened = open("/dev/null", O_RDWR);
         if (opened >= 0 && opened != descriptor) {
             dup2(opened, descriptor);

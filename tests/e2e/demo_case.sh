@@ -326,8 +326,8 @@ closed_stdout | closed_stderr)
     ;;
 closed_stdout_space)
     # Standard output closed and Space pressed mid-run: the print goes nowhere,
-    # and Escape still ends the demo.
-    make_track 30000
+    # and Escape still ends the demo, whose music is held until then.
+    make_track 2000
     start_demo_closing stdout "${held_music[@]}"
     wait_window
     focus_window
@@ -387,8 +387,8 @@ valgrind)
     # stack, or the stack where its uninitialised value was made, passes
     # through a source file of the project; and on a definite leak allocated by
     # the project's own code (the first frame above the allocator lies in a
-    # source file of the project). System libraries' own reports, which do
-    # not pass through the project's code or are no doing of it, are in
+    # source file of the project). Reports of system libraries that pass
+    # through the project's code but are no doing of it are suppressed in
     # memcheck.supp.
     make_track 1500
     source_dir=$(cd "$(dirname "$0")/../.." && pwd)

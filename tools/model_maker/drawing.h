@@ -3,6 +3,7 @@
 // frame expands to.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct Point {
 
 // A polyline: every consecutive pair of points is one segment of the model.
 using Stroke = std::vector<Point>;
+
+// The segments a stroke draws: one between each two points in a row.
+inline size_t strokeSegmentCount(const Stroke &stroke) {
+    return stroke.size() > 1 ? stroke.size() - 1 : 0;
+}
 
 // One drawing command as written: its word, its numbers, the name or text it
 // carries (for `use`, `text` and `ctext`) and where it was written.

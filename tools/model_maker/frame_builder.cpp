@@ -28,7 +28,7 @@ bool buildFrames(const Description &description, std::vector<FrameSegments> &fra
                              fromStroke)) {
             size_t drawn = 0;
             for (const Stroke &stroke : strokes) {
-                drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
+                drawn += strokeSegmentCount(stroke);
             }
             return fail(error, frame.where.file, frame.where.line,
                         "frame " + std::to_string(frame.index) + " draws " + std::to_string(drawn) +

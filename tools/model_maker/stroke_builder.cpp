@@ -78,7 +78,7 @@ struct Builder {
 // Adds a stroke drawn by the frame's current command, unless the frame would
 // then hold more segments than a frame may.
 bool addStroke(Builder &builder, Stroke stroke) {
-    builder.drawn += stroke.size() > 1 ? stroke.size() - 1 : 0;
+    builder.drawn += strokeSegmentCount(stroke);
     if (builder.drawn > static_cast<size_t>(MAX_FRAME_SEGMENTS)) {
         return fail(builder.error, builder.frame.where.file, builder.commandLine,
                     "frame " + std::to_string(builder.frame.index) + " draws more than " +
